@@ -1,0 +1,7 @@
+#include "game/Registration.h"
+
+namespace game {
+
+void RegisterGame(engine::Registry&) {}
+
+}  // namespace game

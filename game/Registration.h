@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers every behaviour of the game with the engine, subsystem by subsystem.
+void RegisterGame(engine::Registry& registry);
+
+}  // namespace game
