@@ -1,0 +1,165 @@
+#include "engine/content/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Asset.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/ObjectBuilder.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+json ParseFile(const std::filesystem::path& path, const std::string& shown) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(shown, "", "", "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return json::parse(text.str());
+    } catch (const json::parse_error& error) {
+        throw ContentError(shown, "", "", std::string("malformed JSON: ") + error.what());
+    }
+}
+
+// Names are matched against the folder's own listing, never joined into a path as given.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name != "." && name != "..";
+}
+
+}  // namespace
+
+Content::Content(Engine& engine_, std::filesystem::path root_) : engine(engine_), root(std::move(root_)) {
+    std::filesystem::path config = root / "config.json";
+    if (!std::filesystem::exists(config)) return;
+    try {
+        json values = ParseFile(config, "config.json");
+        if (!values.is_object()) throw ContentError("config.json", "", "", "expected a JSON object");
+        for (const auto& [key, value] : values.items()) {
+            if (value.is_string()) configStrings[key] = value.get<std::string>();
+            if (value.is_number()) configNumbers[key] = value.get<double>();
+        }
+    } catch (const ContentError& error) {
+        Log(error.what());
+    }
+}
+
+Content::~Content() = default;
+
+std::filesystem::path Content::Listed(std::string_view folder, std::string_view name, std::string_view extension) const {
+    if (!IsPlainName(name)) return {};
+    std::filesystem::path candidate = root / folder / (std::string(name) + std::string(extension));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(candidate, error)) return {};
+    // The file's own name must match exactly (no case folding by the file system).
+    if (candidate.filename().string() != std::string(name) + std::string(extension)) return {};
+    return candidate;
+}
+
+bool Content::HasScene(std::string_view name) const { return !Listed("scenes", name, ".json").empty(); }
+
+std::vector<std::string> Content::SceneNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "scenes", error))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::unique_ptr<Scene> Content::BuildScene(std::string_view name) {
+    std::string shown = "scenes/" + std::string(name) + ".json";
+    std::filesystem::path file = Listed("scenes", name, ".json");
+    if (file.empty()) throw ContentError(shown, "", "", "no such scene");
+    json tree = ParseFile(file, shown);
+    if (!tree.is_object() || !tree.contains("objects") || !tree["objects"].is_array())
+        throw ContentError(shown, "", "objects", "a scene is a JSON object with a list \"objects\"");
+    for (const auto& [key, value] : tree.items())
+        if (key != "objects") throw ContentError(shown, "", key, "unknown scene key");
+    auto scene = std::make_unique<Scene>(engine, std::string(name));
+    ObjectBuilder builder(*this, *scene, shown);
+    for (const json& node : tree["objects"]) builder.Build(node, nullptr);
+    builder.ResolveReferences(nullptr);
+    return scene;
+}
+
+const Template& Content::GetTemplate(std::string_view name) {
+    if (auto it = templates.find(name); it != templates.end()) return *it->second;
+    std::string shown = "templates/" + std::string(name) + ".json";
+    std::filesystem::path file = Listed("templates", name, ".json");
+    if (file.empty()) throw ContentError(shown, "", "", "no template '" + std::string(name) + "'");
+    auto loaded = std::make_unique<Template>(*this, std::string(name), shown);
+    loaded->tree->root = ParseFile(file, shown);
+    const json& rootNode = loaded->tree->root;
+    if (!rootNode.is_object() || rootNode.value("name", "") != name)
+        throw ContentError(shown, "", "name", "the root object must be named '" + std::string(name) + "'");
+    Template& entry = *loaded;
+    // Listed before it is checked, so templates that name each other do not recurse forever.
+    templates.emplace(std::string(name), std::move(loaded));
+    try {
+        Scene scratch(engine, "template check");
+        ObjectBuilder builder(*this, scratch, shown);
+        builder.ResolveReferences(builder.Build(rootNode, nullptr));
+    } catch (const ContentError&) {
+        templates.erase(std::string(name));
+        throw;
+    }
+    return entry;
+}
+
+const AudioClip& Content::GetClip(std::string_view name) {
+    if (auto it = clips.find(name); it != clips.end()) return *it->second;
+    std::string shown = "sounds/" + std::string(name) + ".wav";
+    std::filesystem::path file = Listed("sounds", name, ".wav");
+    if (file.empty()) throw ContentError(shown, "", "", "no sound '" + std::string(name) + "'");
+    std::string problem;
+    auto clip = AudioClip::LoadWav(file, problem);
+    if (!clip) throw ContentError(shown, "", "", problem);
+    return *clips.emplace(std::string(name), std::move(clip)).first->second;
+}
+
+Asset& Content::GetAsset(std::string_view name) {
+    if (auto it = assets.find(name); it != assets.end()) return *it->second;
+    std::string shown = "assets/" + std::string(name) + ".json";
+    std::filesystem::path file = Listed("assets", name, ".json");
+    if (file.empty()) throw ContentError(shown, "", "", "no asset '" + std::string(name) + "'");
+    json tree = ParseFile(file, shown);
+    if (!tree.is_object() || !tree.contains("type") || !tree["type"].is_string())
+        throw ContentError(shown, "", "type", "an asset is a JSON object with a \"type\"");
+    const TypeInfo* type = engine.GetRegistry().Find(tree["type"].get<std::string>());
+    if (!type || !type->isAsset) throw ContentError(shown, "", "type", "unknown asset class");
+    std::unique_ptr<Asset> asset(static_cast<Asset*>(type->create().release()));
+    asset->name = std::string(name);
+    for (const auto& [key, value] : tree.items()) {
+        if (key == "type") continue;
+        const FieldInfo* field = type->FindField(key);
+        if (!field) throw ContentError(shown, "", type->name + "." + key, "unknown field");
+        try {
+            ReadField(*field, asset.get(), value, {});
+        } catch (const std::exception& problem) {
+            throw ContentError(shown, "", type->name + "." + key, problem.what());
+        }
+    }
+    return *assets.emplace(std::string(name), std::move(asset)).first->second;
+}
+
+std::string Content::ConfigString(std::string_view key, std::string_view fallback) const {
+    auto it = configStrings.find(key);
+    return it == configStrings.end() ? std::string(fallback) : it->second;
+}
+
+double Content::ConfigNumber(std::string_view key, double fallback) const {
+    auto it = configNumbers.find(key);
+    return it == configNumbers.end() ? fallback : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+/// Bad content: names the file, the object path and the field, so one log line says it all.
+class ContentError : public std::runtime_error {
+public:
+    ContentError(const std::string& file, const std::string& objectPath, const std::string& field,
+                 const std::string& problem)
+        : std::runtime_error(Format(file, objectPath, field, problem)) {}
+
+private:
+    static std::string Format(const std::string& file, const std::string& objectPath, const std::string& field,
+                              const std::string& problem) {
+        std::string line = file;
+        if (!objectPath.empty()) line += ": object '" + objectPath + "'";
+        if (!field.empty()) line += ": field '" + field + "'";
+        return line + ": " + problem;
+    }
+};
+
+}  // namespace engine

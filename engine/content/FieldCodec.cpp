@@ -1,0 +1,198 @@
+#include "engine/content/FieldCodec.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Template.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void WrongType(std::string_view expected) { throw std::invalid_argument("expected " + std::string(expected)); }
+
+float ReadFloat(const json& value) {
+    if (!value.is_number()) WrongType("a number");
+    double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) WrongType("a 32-bit float");
+    return static_cast<float>(number);
+}
+
+int32_t ReadInt(const json& value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT32_MAX)
+                                       : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
+            WrongType("a 32-bit integer");
+        return static_cast<int32_t>(value.get<int64_t>());
+    }
+    WrongType("an integer");
+}
+
+void ReadFloats(const json& value, float* out, size_t count, size_t optional, std::string_view expected) {
+    if (!value.is_array() || value.size() < count - optional || value.size() > count) WrongType(expected);
+    for (size_t i = 0; i < value.size(); ++i) out[i] = ReadFloat(value[i]);
+}
+
+Color ReadColor(const json& value) {
+    Color color;
+    if (value.is_string()) {
+        const std::string& hex = value.get_ref<const std::string&>();
+        if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
+        auto channel = [&](size_t at) {
+            size_t used = 0;
+            int byte = 0;
+            try {
+                byte = std::stoi(hex.substr(at, 2), &used, 16);
+            } catch (const std::exception&) {
+                WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
+            }
+            if (used != 2) WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
+            return static_cast<float>(byte) / 255.0f;
+        };
+        color = {channel(1), channel(3), channel(5), hex.size() == 9 ? channel(7) : 1.0f};
+        return color;
+    }
+    float rgba[4] = {1, 1, 1, 1};
+    ReadFloats(value, rgba, 4, 1, "a colour [r, g, b] or [r, g, b, a]");
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+void ReadElement(const FieldInfo& field, void* element, const json& value, const ReferenceResolver& resolver) {
+    switch (field.kind) {
+        case FieldKind::Bool:
+            if (!value.is_boolean()) WrongType("true or false");
+            *static_cast<bool*>(element) = value.get<bool>();
+            return;
+        case FieldKind::Int:
+            *static_cast<int32_t*>(element) = ReadInt(value);
+            return;
+        case FieldKind::Enum:
+            field.setEnum(element, ReadInt(value));
+            return;
+        case FieldKind::Float:
+            *static_cast<float*>(element) = ReadFloat(value);
+            return;
+        case FieldKind::String:
+            if (!value.is_string()) WrongType("a string");
+            *static_cast<std::string*>(element) = value.get<std::string>();
+            return;
+        case FieldKind::Vec2:
+            ReadFloats(value, &static_cast<Vec2*>(element)->x, 2, 0, "[x, y]");
+            return;
+        case FieldKind::Vec3:
+            ReadFloats(value, &static_cast<Vec3*>(element)->x, 3, 0, "[x, y, z]");
+            return;
+        case FieldKind::Color:
+            *static_cast<Color*>(element) = ReadColor(value);
+            return;
+        case FieldKind::Object:
+        case FieldKind::Component:
+        case FieldKind::Asset:
+        case FieldKind::Template:
+        case FieldKind::Clip:
+        case FieldKind::Binding:
+            break;
+    }
+    if (field.kind == FieldKind::Binding) {
+        if (!value.is_object()) WrongType("a binding {\"target\": path, \"type\": class, \"call\": operation}");
+        *static_cast<Binding*>(element) = Binding{};
+        Tracked* target = resolver.resolve(value, field);
+        auto& binding = *static_cast<Binding*>(element);
+        binding.target = static_cast<Behaviour*>(target);
+        const TypeInfo* type = binding.target->Type();
+        binding.operation = type->FindOperation(value.at("call").get<std::string>());
+        if (value.contains("arg")) binding.argument = ReadInt(value.at("arg"));
+        return;
+    }
+    if (value.is_null()) {
+        field.assignRef(element, nullptr);
+        return;
+    }
+    if (!value.is_string()) WrongType("a name or path string, or null");
+    if (!field.assignRef(element, resolver.resolve(value, field))) WrongType("a reference of the field's class");
+}
+
+json WriteElement(const FieldInfo& field, void* element) {
+    switch (field.kind) {
+        case FieldKind::Bool:
+            return *static_cast<bool*>(element);
+        case FieldKind::Int:
+            return *static_cast<int32_t*>(element);
+        case FieldKind::Enum:
+            return field.getEnum(element);
+        case FieldKind::Float:
+            return *static_cast<float*>(element);
+        case FieldKind::String:
+            return *static_cast<std::string*>(element);
+        case FieldKind::Vec2: {
+            auto v = *static_cast<Vec2*>(element);
+            return json::array({v.x, v.y});
+        }
+        case FieldKind::Vec3: {
+            auto v = *static_cast<Vec3*>(element);
+            return json::array({v.x, v.y, v.z});
+        }
+        case FieldKind::Color: {
+            auto c = *static_cast<Color*>(element);
+            return json::array({c.r, c.g, c.b, c.a});
+        }
+        case FieldKind::Object:
+        case FieldKind::Component: {
+            Tracked* target = field.readRef(element);
+            if (!target) return nullptr;
+            if (auto* object = dynamic_cast<SceneObject*>(target)) return object->Path();
+            return static_cast<Behaviour*>(target)->Object().Path();
+        }
+        case FieldKind::Asset: {
+            auto* asset = static_cast<Asset*>(field.readRef(element));
+            return asset ? json(asset->Name()) : json(nullptr);
+        }
+        case FieldKind::Template: {
+            auto* source = static_cast<const Template*>(field.readRef(element));
+            return source ? json(source->Name()) : json(nullptr);
+        }
+        case FieldKind::Clip: {
+            auto* clip = static_cast<const AudioClip*>(field.readRef(element));
+            return clip ? json(clip->Name()) : json(nullptr);
+        }
+        case FieldKind::Binding: {
+            const auto& binding = *static_cast<Binding*>(element);
+            Behaviour* target = binding.target.Get();
+            if (!target || !binding.operation) return nullptr;
+            return {{"target", target->Object().Path()},
+                    {"type", std::string(target->TypeName())},
+                    {"call", binding.operation->name},
+                    {"arg", binding.argument}};
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ReadField(const FieldInfo& field, void* instance, const json& value, const ReferenceResolver& resolver) {
+    void* address = field.address(instance);
+    if (!field.isList) {
+        ReadElement(field, address, value, resolver);
+        return;
+    }
+    if (!value.is_array()) WrongType("a list");
+    field.listResize(address, value.size());
+    for (size_t i = 0; i < value.size(); ++i) ReadElement(field, field.listElement(address, i), value[i], resolver);
+}
+
+json WriteField(const FieldInfo& field, void* instance) {
+    void* address = field.address(instance);
+    if (!field.isList) return WriteElement(field, address);
+    json list = json::array();
+    for (size_t i = 0; i < field.listSize(address); ++i) list.push_back(WriteElement(field, field.listElement(address, i)));
+    return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+// Private to engine/content: turns the JSON object trees of scene and template files into scene
+// objects with their behaviours and fields. Nothing runs: hooks are the scene's business.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Content;
+class Scene;
+class SceneObject;
+struct FieldInfo;
+
+/// The parsed tree of a template file.
+struct TemplateTree {
+    nlohmann::json root;
+};
+
+class ObjectBuilder {
+public:
+    /// `file` names the file in error messages; references in it resolve against `scopeRoot`
+    /// (a template's root object) or, when null, against the whole scene.
+    ObjectBuilder(Content& content, Scene& scene, std::string file);
+
+    /// Builds `node` and its children under `parent`. Throws ContentError.
+    SceneObject* Build(const nlohmann::json& node, SceneObject* parent);
+    /// Sets the reference fields recorded by Build, now that every object exists. Throws ContentError.
+    void ResolveReferences(SceneObject* scopeRoot);
+
+private:
+    struct Deferred {
+        const FieldInfo* field;
+        Behaviour* component;
+        const nlohmann::json* value;
+        std::string objectPath;
+    };
+    SceneObject* BuildObject(const nlohmann::json& node, SceneObject* parent, const std::string& parentPath, int depth);
+    void ApplyPlacement(const nlohmann::json& node, SceneObject& object, const std::string& path);
+    void BuildComponent(const nlohmann::json& node, SceneObject& object, const std::string& path);
+    SceneObject* FindObject(SceneObject* scopeRoot, const std::string& path) const;
+
+    Content& content;
+    Scene& scene;
+    std::string file;
+    std::vector<Deferred> deferred;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/Tracked.h"
+
+namespace engine {
+
+class Content;
+class Scene;
+class SceneObject;
+struct TemplateTree;
+
+/// A stored object tree (content/templates/NAME.json), validated when first loaded. Instantiate it
+/// through Scene::Instantiate; Build only makes the objects, without running any behaviour.
+class Template : public Tracked {
+public:
+    Template(Content& content, std::string name, std::string file);
+    ~Template() override;
+
+    /// The template's name, which is also the name of its root object.
+    const std::string& Name() const { return name; }
+    const std::string& File() const { return file; }
+
+    /// Makes the objects of the tree under `parent`, fields set, no hook called; null (one log
+    /// line) if the tree cannot be built.
+    SceneObject* Build(Scene& scene, SceneObject* parent) const;
+
+private:
+    friend class Content;
+    Content& content;
+    std::string name;
+    std::string file;
+    std::unique_ptr<TemplateTree> tree;
+};
+
+}  // namespace engine

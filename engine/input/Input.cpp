@@ -1,0 +1,106 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Game-pad-like smoothing: the axis moves toward the keys at this many units per second, and
+// snaps through zero when the direction reverses.
+constexpr float kAxisSensitivity = 3.0f;
+
+}  // namespace
+
+void Input::QueuePointer(PointerAction action, Vec2 position) {
+    queued.push_back({Event::Kind::Pointer, action, position, 0, {}, false});
+}
+
+void Input::QueueTouch(int id, PointerAction action, Vec2 position) {
+    queued.push_back({Event::Kind::Touch, action, position, id, {}, false});
+}
+
+void Input::QueueKey(std::string_view key, bool down) {
+    queued.push_back({Event::Kind::Key, PointerAction::Down, {}, 0, std::string(key), down});
+}
+
+void Input::BeginFrame(float frameSeconds) {
+    pointerPressed = pointerReleased = false;
+    keysDown.clear();
+    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& touch : touches) touch.phase = TouchPhase::Stationary;
+
+    for (const Event& event : queued) {
+        switch (event.kind) {
+            case Event::Kind::Pointer:
+                pointerPosition = event.position;
+                if (event.action == PointerAction::Down && !pointerHeld) {
+                    pointerHeld = pointerPressed = true;
+                } else if (event.action == PointerAction::Up && pointerHeld) {
+                    pointerHeld = false;
+                    pointerReleased = true;
+                }
+                break;
+            case Event::Kind::Touch: {
+                auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == event.id; });
+                if (event.action == PointerAction::Down && it == touches.end()) {
+                    touches.push_back({event.id, event.position, TouchPhase::Began});
+                } else if (it != touches.end()) {
+                    it->position = event.position;
+                    if (event.action == PointerAction::Up)
+                        it->phase = TouchPhase::Ended;
+                    else if (it->phase != TouchPhase::Began)
+                        it->phase = TouchPhase::Moved;
+                }
+                break;
+            }
+            case Event::Kind::Key:
+                if (event.down && !keys[event.key]) keysDown[event.key] = true;
+                keys[event.key] = event.down;
+                break;
+        }
+    }
+    queued.clear();
+    if (!pointerHeld) pointerOverUi = false;
+
+    for (auto& [name, axis] : axes) {
+        float target = RawAxis(axis);
+        if (target != 0 && axis.value * target < 0) axis.value = 0;
+        float step = kAxisSensitivity * frameSeconds;
+        if (axis.value < target)
+            axis.value = std::min(target, axis.value + step);
+        else if (axis.value > target)
+            axis.value = std::max(target, axis.value - step);
+    }
+}
+
+float Input::RawAxis(const Axis& axis) const {
+    float value = 0;
+    if (GetKey(axis.negative) || GetKey(axis.altNegative)) value -= 1;
+    if (GetKey(axis.positive) || GetKey(axis.altPositive)) value += 1;
+    return value;
+}
+
+float Input::GetAxis(std::string_view name) const {
+    auto it = axes.find(name);
+    return it == axes.end() ? 0.0f : it->second.value;
+}
+
+float Input::GetAxisRaw(std::string_view name) const {
+    auto it = axes.find(name);
+    return it == axes.end() ? 0.0f : RawAxis(it->second);
+}
+
+std::string_view Input::ButtonKey(std::string_view button) { return button == "Jump" ? "Space" : button; }
+
+bool Input::GetButton(std::string_view button) const { return GetKey(ButtonKey(button)); }
+bool Input::GetButtonDown(std::string_view button) const { return GetKeyDown(ButtonKey(button)); }
+
+bool Input::GetKey(std::string_view key) const {
+    auto it = keys.find(key);
+    return it != keys.end() && it->second;
+}
+
+bool Input::GetKeyDown(std::string_view key) const { return keysDown.contains(key); }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger on the screen; positions are window pixels with the origin at the top left.
+struct Touch {
+    int id = 0;
+    Vec2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class PointerAction { Down, Move, Up };
+
+/// What the player did this frame: the primary pointer (mouse or first finger), touches, keys, and
+/// the axes and buttons derived from them. Backends and tests queue events; the engine applies them
+/// at the start of each frame, so everything a behaviour reads stays fixed within the frame.
+class Input {
+public:
+    // Feeding (backend or test); applied at the next frame's start.
+    void QueuePointer(PointerAction action, Vec2 position);
+    void QueueTouch(int id, PointerAction action, Vec2 position);
+    /// Keys by name: "Left", "Right", "Up", "Down", "A", "D", "W", "S", "Space", "Escape".
+    void QueueKey(std::string_view key, bool down);
+    /// Applies the queued events and advances axis smoothing by `frameSeconds`.
+    void BeginFrame(float frameSeconds);
+
+    bool PointerHeld() const { return pointerHeld; }
+    /// Went down this frame.
+    bool PointerPressed() const { return pointerPressed; }
+    /// Came up this frame.
+    bool PointerReleased() const { return pointerReleased; }
+    Vec2 PointerPosition() const { return pointerPosition; }
+    /// Fingers on the screen, with their phase this frame.
+    const std::vector<Touch>& Touches() const { return touches; }
+
+    /// "Horizontal" or "Vertical", smoothed toward the keys like a game-pad axis, in [−1, 1].
+    float GetAxis(std::string_view axis) const;
+    /// The same without smoothing: −1, 0 or 1.
+    float GetAxisRaw(std::string_view axis) const;
+    /// A named button ("Jump") or a key held now.
+    bool GetButton(std::string_view button) const;
+    /// Went down this frame.
+    bool GetButtonDown(std::string_view button) const;
+    bool GetKey(std::string_view key) const;
+    bool GetKeyDown(std::string_view key) const;
+
+    /// Set by the UI while the pointer pressed on a control: colliders then get no press.
+    bool PointerOverUi() const { return pointerOverUi; }
+    void SetPointerOverUi(bool over) { pointerOverUi = over; }
+
+private:
+    struct Event {
+        enum class Kind { Pointer, Touch, Key } kind;
+        PointerAction action;
+        Vec2 position;
+        int id;
+        std::string key;
+        bool down;
+    };
+    struct Axis {
+        std::string negative, positive, altNegative, altPositive;
+        float value = 0;
+    };
+    static std::string_view ButtonKey(std::string_view button);
+    float RawAxis(const Axis& axis) const;
+
+    std::vector<Event> queued;
+    bool pointerHeld = false, pointerPressed = false, pointerReleased = false, pointerOverUi = false;
+    Vec2 pointerPosition;
+    std::vector<Touch> touches;
+    std::map<std::string, bool, std::less<>> keys, keysDown;
+    std::map<std::string, Axis, std::less<>> axes{
+        {"Horizontal", {"Left", "Right", "A", "D"}},
+        {"Vertical", {"Down", "Up", "S", "W"}},
+    };
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/runtime/Engine.h"
+
+#include "engine/ads/AdService.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/EngineTypes.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+namespace {
+
+// Frame times are sums of doubles; a step due "at" the boundary must not be lost to rounding.
+constexpr double kStepTolerance = 1e-9;
+
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : input(std::make_unique<Input>()),
+      settings(options.settings ? std::move(options.settings) : MakeMemorySettingsStore()),
+      audio(options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioOutput>()),
+      ads(std::move(options.ads)),
+      screenSize(options.screenSize) {
+    RegisterEngineTypes(registry);
+    if (options.registerTypes) options.registerTypes(registry);
+    content = std::make_unique<Content>(*this, options.contentDir);
+    time.physicsStep = static_cast<float>(content->ConfigNumber("physicsStep", 0.02));
+    if (!(time.physicsStep > 0)) time.physicsStep = 0.02f;
+}
+
+Engine::~Engine() {
+    if (scene) scene->Shutdown();
+    scene.reset();
+}
+
+void Engine::Step(double frameSeconds) {
+    if (frameSeconds < 0) frameSeconds = 0;
+    ++time.frameCount;
+    time.frameTime = static_cast<float>(frameSeconds);
+    time.elapsed += frameSeconds;
+    input->BeginFrame(time.frameTime);
+    RunMainThreadWork();
+    audio->Advance(frameSeconds);
+    if (!scene) return;
+
+    scene->RunPendingStarts();
+    time.accumulator += frameSeconds;
+    while (time.accumulator + kStepTolerance >= time.physicsStep) {
+        time.accumulator -= time.physicsStep;
+        time.fixedElapsed += time.physicsStep;
+        time.inFixedStep = true;
+        scene->RunPhysicsStep(time.physicsStep);
+        time.inFixedStep = false;
+    }
+    scene->RoutePointer();
+    scene->RunFrame();
+    scene->RunScheduler(time.elapsed);
+    scene->DestroyPending();
+    if (!requestedScene.empty()) {
+        std::string name = std::exchange(requestedScene, {});
+        Replace(name);
+    }
+}
+
+bool Engine::LoadScene(std::string_view name) {
+    if (!content->HasScene(name)) {
+        Log("Scene '" + std::string(name) + "' cannot be loaded: no scene bears that name");
+        return false;
+    }
+    requestedScene = std::string(name);
+    return true;
+}
+
+void Engine::ReloadScene() {
+    if (scene) requestedScene = scene->Name();
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    if (scene && scene->IsIterating()) {
+        Log("LoadSceneNow called during a frame pass; use LoadScene");
+        return false;
+    }
+    if (!content->HasScene(name)) {
+        Log("Scene '" + std::string(name) + "' cannot be loaded: no scene bears that name");
+        return false;
+    }
+    return Replace(std::string(name));
+}
+
+bool Engine::Replace(const std::string& name) {
+    std::unique_ptr<Scene> next;
+    try {
+        next = content->BuildScene(name);
+    } catch (const ContentError& error) {
+        Log(error.what());
+        return false;
+    }
+    // The old scene is disabled and destroyed whole before the new one wakes.
+    if (scene) {
+        scene->Shutdown();
+        scene.reset();
+    }
+    scene = std::move(next);
+    scene->Awaken();
+    if (onSceneLoaded) onSceneLoaded(name);
+    return true;
+}
+
+void Engine::PostToMainThread(std::function<void()> work) {
+    std::lock_guard lock(mainThreadMutex);
+    mainThreadWork.push_back(std::move(work));
+}
+
+void Engine::RunMainThreadWork() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(mainThreadMutex);
+        work.swap(mainThreadWork);
+    }
+    for (auto& item : work) item();
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/runtime/EngineTypes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+void RegisterEngineTypes(Registry& registry) {
+    registry.Register<AudioSource>("AudioSource");
+    RegisterUiTypes(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/Quat.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Tracked.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class Input;
+class SettingsStore;
+class Template;
+struct Contact;
+struct TypeInfo;
+
+/// Base of all game code and of the engine's own components. The engine calls the hooks below at
+/// fixed moments (see Scene.h for the order within a frame):
+///
+///   Created()   once, the first time the object is active in the hierarchy ("on creation");
+///               objects instantiated inside another's Created() get theirs at once.
+///   Enabled()   each time the behaviour becomes enabled and active; Disabled() each time it stops
+///               being so, including on destruction and scene unload. Subscribe to events here.
+///   Started()   once, before its first Frame(), after every Created() of the scene load
+///               ("at scene start"); scene order, unless the class declares a start order.
+///   Frame()     every frame; PhysicsStep() every fixed step.
+///   ContactBegan / TriggerEntered / TriggerStayed (every step) / TriggerLeft: after each step.
+///   PointerPressed / PointerHeld (every frame while pressed) / PointerReleased: on this object's
+///               collider, the nearest solid one under the pointer.
+class Behaviour : public Tracked {
+public:
+    ~Behaviour() override;
+
+    SceneObject& Object() const { return *owner; }
+    Transform& GetTransform() const { return owner->transform; }
+    /// The behaviour's own switch; it runs only while enabled and its object is active.
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool on);
+    bool IsActiveAndEnabled() const;
+    /// Destruction was requested (of the behaviour or its object).
+    bool IsDestroyed() const;
+
+    /// The registered class name ("SoundManager"), or "" for an unregistered class.
+    std::string_view TypeName() const;
+    const TypeInfo* Type() const { return type; }
+
+    /// Runs the registered operation `operation` of this behaviour after `seconds`; an unknown
+    /// name is one log line. Dropped when the behaviour is destroyed.
+    void CallLater(std::string_view operation, float seconds);
+    /// Runs `routine` until its first wait now; it ends with this behaviour.
+    void StartRoutine(Routine routine);
+
+protected:
+    Behaviour() = default;
+
+    virtual void Created() {}
+    virtual void Enabled() {}
+    virtual void Disabled() {}
+    virtual void Started() {}
+    virtual void Frame() {}
+    virtual void PhysicsStep() {}
+    virtual void ContactBegan(const Contact&) {}
+    virtual void TriggerEntered(Collider&) {}
+    virtual void TriggerStayed(Collider&) {}
+    virtual void TriggerLeft(Collider&) {}
+    virtual void PointerPressed() {}
+    virtual void PointerHeld() {}
+    virtual void PointerReleased() {}
+
+    Scene& GetScene() const { return owner->GetScene(); }
+    Engine& GetEngine() const;
+    Input& GetInput() const;
+    SettingsStore& Settings() const;
+    /// Seconds of this frame (of the fixed step, inside PhysicsStep and contact handlers).
+    float FrameTime() const;
+    float PhysicsStepTime() const;
+    float ElapsedTime() const;
+
+    SceneObject* Instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    /// Removes `object` (and its children) at the frame's next safe point.
+    void Destroy(SceneObject* object);
+    /// Removes `object` after `seconds`.
+    void Destroy(SceneObject* object, float seconds);
+    /// Removes one behaviour (a collider, say) at the next safe point; its object stays.
+    void Destroy(Behaviour* component);
+    SceneObject* FindWithTag(std::string_view tag) const;
+    SceneObject* Find(std::string_view name) const;
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class Dispatch;
+    friend class ObjectBuilder;
+
+    SceneObject* owner = nullptr;
+    const TypeInfo* type = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool startQueued = false;
+    bool running = false;  // Enabled() has been called without a matching Disabled()
+    bool destroyed = false;
+};
+
+}  // namespace engine

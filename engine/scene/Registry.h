@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/scene/Schema.h"
+
+namespace engine {
+
+/// Every class that content may name: behaviours (engine and game) and assets. Each subsystem
+/// registers its classes by an explicit call (RegisterShell(registry), ...).
+class Registry {
+public:
+    /// Registers T under `name`; T::Describe(Schema<T>&) lists its fields and operations.
+    template <class T>
+    void Register(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->type = typeid(T);
+        info->isAsset = std::is_base_of_v<Asset, T>;
+        info->create = [] { return std::unique_ptr<Tracked>(new T()); };
+        Schema<T> schema(*info);
+        T::Describe(schema);
+        Add(std::move(info));
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    template <class T>
+    const TypeInfo* Find() const {
+        return Find(typeid(T));
+    }
+
+private:
+    void Add(std::unique_ptr<TypeInfo> info);
+
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+    std::unordered_map<std::type_index, const TypeInfo*> byType;
+};
+
+}  // namespace engine

@@ -1,0 +1,282 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Schema.h"
+
+namespace engine {
+
+/// Marks a pass over behaviours, so that edits know they must be queued.
+class PassGuard {
+public:
+    explicit PassGuard(int& counter_) : counter(counter_) { ++counter; }
+    ~PassGuard() { --counter; }
+    PassGuard(const PassGuard&) = delete;
+    PassGuard& operator=(const PassGuard&) = delete;
+
+private:
+    int& counter;
+};
+
+Scene::Scene(Engine& engine_, std::string name_) : engine(engine_), name(std::move(name_)) {}
+
+Scene::~Scene() {
+    // Components may still talk to their systems while they go, so objects go first.
+    roots.clear();
+    behaviours.clear();
+    owned.clear();
+    systems.clear();
+}
+
+SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(objectName));
+    SceneObject* raw = object.get();
+    Adopt(std::move(object), parent);
+    return raw;
+}
+
+void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    object->parent = parent;
+    (parent ? parent->children : roots).push_back(object.get());
+    owned.push_back(std::move(object));
+}
+
+SceneObject* Scene::Instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
+    SceneObject* root = source.Build(*this, parent);
+    if (!root) return nullptr;
+    root->SetName(source.Name() + "(Clone)");
+    root->transform.SetPosition(position);
+    root->transform.SetRotation(rotation);
+    if (root->ActiveInHierarchy()) Activate(*root);
+    return root;
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (!object || object->destroyed) return;
+    MarkDestroyed(*object);
+    pendingDestroys.push_back(object->GetHandle());
+}
+
+void Scene::Destroy(SceneObject* object, float seconds) {
+    if (!object) return;
+    timedDestroys.push_back({engine.GetTime().Now() + seconds, object->GetHandle()});
+}
+
+void Scene::Destroy(Behaviour* component) {
+    if (!component || component->IsDestroyed()) return;
+    component->destroyed = true;
+    pendingComponentDestroys.push_back(component->GetHandle());
+}
+
+void Scene::MarkDestroyed(SceneObject& object) {
+    object.destroyed = true;
+    for (SceneObject* child : object.children) MarkDestroyed(*child);
+}
+
+std::vector<SceneObject*> Scene::Objects() const {
+    std::vector<SceneObject*> ordered;
+    ordered.reserve(owned.size());
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        SceneObject* object = stack.back();
+        stack.pop_back();
+        if (object->destroyed) continue;
+        ordered.push_back(object);
+        stack.insert(stack.end(), object->children.rbegin(), object->children.rend());
+    }
+    return ordered;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+    for (SceneObject* object : Objects())
+        if (object->tag == tag && object->ActiveInHierarchy()) return object;
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (SceneObject* object : Objects())
+        if (object->tag == tag && object->ActiveInHierarchy()) found.push_back(object);
+    return found;
+}
+
+SceneObject* Scene::Find(std::string_view objectName) const {
+    if (objectName.find('/') != std::string_view::npos) {
+        SceneObject* object = FindPath(objectName);
+        return object && object->ActiveInHierarchy() ? object : nullptr;
+    }
+    for (SceneObject* object : Objects())
+        if (object->name == objectName && object->ActiveInHierarchy()) return object;
+    return nullptr;
+}
+
+SceneObject* Scene::FindPath(std::string_view path) const {
+    const std::vector<SceneObject*>* level = &roots;
+    SceneObject* found = nullptr;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        found = nullptr;
+        for (SceneObject* object : *level)
+            if (!object->destroyed && object->name == part) {
+                found = object;
+                break;
+            }
+        if (!found) return nullptr;
+        level = &found->children;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return found;
+}
+
+void Scene::OnAttached(Behaviour& behaviour) {
+    behaviour.type = engine.GetRegistry().Find(typeid(behaviour));
+    behaviours.push_back(&behaviour);
+    if (awake && behaviour.owner->ActiveInHierarchy()) Wake(behaviour);
+}
+
+void Scene::Wake(Behaviour& behaviour) {
+    if (!behaviour.created) {
+        behaviour.created = true;
+        behaviour.Created();
+    }
+    // Created() may have hidden, disabled or destroyed its own object.
+    if (behaviour.IsDestroyed() || !behaviour.IsActiveAndEnabled() || behaviour.running) return;
+    behaviour.running = true;
+    behaviour.Enabled();
+    if (!behaviour.started && !behaviour.startQueued) {
+        behaviour.startQueued = true;
+        pendingStarts.push_back(behaviour.GetHandle());
+    }
+}
+
+void Scene::Sleep(Behaviour& behaviour) {
+    if (!behaviour.running) return;
+    behaviour.running = false;
+    behaviour.Disabled();
+}
+
+void Scene::Activate(SceneObject& root) {
+    if (!awake) return;
+    // Index loops: Created() may add components or children while we walk.
+    for (size_t i = 0; i < root.components.size(); ++i) {
+        if (root.destroyed || !root.ActiveInHierarchy()) return;
+        Behaviour& behaviour = *root.components[i];
+        if (!behaviour.IsDestroyed()) Wake(behaviour);
+    }
+    for (size_t i = 0; i < root.children.size(); ++i) {
+        SceneObject& child = *root.children[i];
+        if (child.activeSelf && !child.destroyed) Activate(child);
+    }
+}
+
+void Scene::Deactivate(SceneObject& root) {
+    for (size_t i = 0; i < root.components.size(); ++i) Sleep(*root.components[i]);
+    for (size_t i = 0; i < root.children.size(); ++i) Deactivate(*root.children[i]);
+}
+
+void Scene::Awaken() {
+    awake = true;
+    std::vector<SceneObject*> startRoots = roots;
+    for (SceneObject* root : startRoots)
+        if (root->activeSelf && !root->destroyed) Activate(*root);
+}
+
+void Scene::Shutdown() {
+    PassGuard guard(iterating);
+    for (SceneObject* root : std::vector<SceneObject*>(roots)) Deactivate(*root);
+    awake = false;
+}
+
+void Scene::RunPendingStarts() {
+    if (pendingStarts.empty()) return;
+    std::vector<Behaviour*> due;
+    for (Handle handle : pendingStarts)
+        if (auto* behaviour = static_cast<Behaviour*>(Tracked::Resolve(handle))) due.push_back(behaviour);
+    pendingStarts.clear();
+    std::stable_sort(due.begin(), due.end(), [](const Behaviour* a, const Behaviour* b) {
+        int orderA = a->type ? a->type->startOrder : 0, orderB = b->type ? b->type->startOrder : 0;
+        return orderA < orderB;
+    });
+    PassGuard guard(iterating);
+    for (Behaviour* behaviour : due) {
+        behaviour->startQueued = false;
+        // A behaviour disabled before its start is queued again when it is next enabled.
+        if (behaviour->started || behaviour->IsDestroyed() || !behaviour->running) continue;
+        behaviour->started = true;
+        behaviour->Started();
+    }
+}
+
+template <class Hook>
+void Scene::ForEachRunning(Hook hook) {
+    PassGuard guard(iterating);
+    std::vector<Behaviour*> snapshot = behaviours;
+    for (Behaviour* behaviour : snapshot)
+        if (behaviour->running && behaviour->started && !behaviour->IsDestroyed()) hook(*behaviour);
+}
+
+void Scene::RunPhysicsStep(float seconds) {
+    ForEachRunning([](Behaviour& behaviour) { behaviour.PhysicsStep(); });
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(seconds);
+}
+
+void Scene::RoutePointer() {
+    std::vector<SceneSystem*> ordered;
+    for (const auto& system : systems) ordered.push_back(system.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](SceneSystem* a, SceneSystem* b) { return a->PointerOrder() < b->PointerOrder(); });
+    for (SceneSystem* system : ordered) system->RoutePointer();
+}
+
+void Scene::RunFrame() {
+    ForEachRunning([](Behaviour& behaviour) { behaviour.Frame(); });
+}
+
+void Scene::RunScheduler(double now) {
+    PassGuard guard(iterating);
+    for (size_t i = 0; i < timedDestroys.size();) {
+        if (timedDestroys[i].due <= now) {
+            Destroy(static_cast<SceneObject*>(Tracked::Resolve(timedDestroys[i].object)));
+            timedDestroys.erase(timedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    scheduler.RunDue(now);
+}
+
+void Scene::DestroyPending() {
+    for (size_t i = 0; i < pendingComponentDestroys.size(); ++i) {
+        auto* component = static_cast<Behaviour*>(Tracked::Resolve(pendingComponentDestroys[i]));
+        if (!component) continue;
+        Sleep(*component);
+        SceneObject& owner = *component->owner;
+        std::erase(behaviours, component);
+        std::erase_if(owner.components, [&](const auto& c) { return c.get() == component; });
+    }
+    pendingComponentDestroys.clear();
+
+    // Disabled() handlers may destroy more objects: keep going until nothing new is marked.
+    for (size_t i = 0; i < pendingDestroys.size(); ++i)
+        if (auto* object = static_cast<SceneObject*>(Tracked::Resolve(pendingDestroys[i]))) Deactivate(*object);
+    if (pendingDestroys.empty()) return;
+    pendingDestroys.clear();
+
+    for (const auto& object : owned) {
+        if (!object->destroyed) continue;
+        SceneObject* parent = object->parent;
+        if (!parent)
+            std::erase(roots, object.get());
+        else if (!parent->destroyed)
+            std::erase(parent->children, object.get());
+    }
+    std::erase_if(behaviours, [](Behaviour* behaviour) { return behaviour->owner->destroyed; });
+    std::erase_if(owned, [](const auto& object) { return object->destroyed; });
+}
+
+}  // namespace engine

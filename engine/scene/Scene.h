@@ -1,0 +1,156 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Quat.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+class Behaviour;
+class Engine;
+class Template;
+
+/// A part of the engine that lives with one scene and takes part in its frame (physics, UI).
+/// Systems are created on demand by the components that need them: Scene::GetSystem<T>().
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    /// After the behaviours' PhysicsStep(): advance the world by `seconds` and deliver its events.
+    virtual void FixedStep(float /*seconds*/) {}
+    /// Pointer events, after the physics steps of the frame.
+    virtual void RoutePointer() {}
+    /// Systems with a lower order route the pointer first (UI before colliders).
+    virtual int PointerOrder() const { return 0; }
+};
+
+/// One loaded scene: its objects, their behaviours, its scheduler and its systems. Destroyed whole
+/// when another scene is loaded or this one reloaded.
+///
+/// One frame, in this order (Engine::Step):
+///   1. input is applied;
+///   2. pending Started() run, by start order, then scene order;
+///   3. each fixed physics step: every PhysicsStep(), then each system's FixedStep (world step and
+///      contact/trigger delivery);
+///   4. pointer events (UI, then colliders);
+///   5. every Frame();
+///   6. due delayed calls and routines;
+///   7. deferred destruction (the safe point), then a requested scene load.
+/// Every pass walks a snapshot of the behaviour list and skips entries destroyed or disabled
+/// earlier in the same pass, so handlers may create, destroy and toggle anything.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name; }
+    Engine& GetEngine() const { return engine; }
+    Scheduler& GetScheduler() { return scheduler; }
+
+    /// A new empty object, active, under `parent` (a root when null). Behaviours added to it are
+    /// created at once if it is active.
+    SceneObject* CreateObject(std::string objectName, SceneObject* parent = nullptr);
+    /// A copy of `source` at the world `position` and `rotation`, under `parent`; its behaviours
+    /// are created and enabled before this returns. Named like the template plus "(Clone)".
+    SceneObject* Instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    /// Marks `object` and everything under it for removal at the next safe point.
+    void Destroy(SceneObject* object);
+    void Destroy(SceneObject* object, float seconds);
+    void Destroy(Behaviour* component);
+
+    const std::vector<SceneObject*>& Roots() const { return roots; }
+    /// Every live object in tree order (roots in order, each followed by its subtree).
+    std::vector<SceneObject*> Objects() const;
+    /// The first active object tagged `tag`, in tree order.
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    /// The first active object named `objectName`, or the object at a path "A/B/C".
+    SceneObject* Find(std::string_view objectName) const;
+    /// The object at `path` whether active or not.
+    SceneObject* FindPath(std::string_view path) const;
+
+    /// Every behaviour of class T on active objects, in tree order.
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> found;
+        for (SceneObject* object : Objects())
+            if (object->ActiveInHierarchy())
+                for (const auto& component : object->Components())
+                    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        return found;
+    }
+
+    /// The scene's system of class T, created on first use.
+    template <class T>
+    T& GetSystem() {
+        for (const auto& system : systems)
+            if (auto* typed = dynamic_cast<T*>(system.get())) return *typed;
+        auto created = std::make_unique<T>(*this);
+        T& ref = *created;
+        systems.push_back(std::move(created));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& system : systems)
+            if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+        return nullptr;
+    }
+
+    // The frame's phases, called by the Engine in the order above.
+    void RunPendingStarts();
+    void RunPhysicsStep(float seconds);
+    void RoutePointer();
+    void RunFrame();
+    void RunScheduler(double now);
+    void DestroyPending();
+    /// Activates every root at scene load: Created() and Enabled() in tree order.
+    void Awaken();
+    /// Disables every behaviour of the scene before it is destroyed.
+    void Shutdown();
+
+    /// True while a pass is walking behaviours: structural edits are queued then.
+    bool IsIterating() const { return iterating > 0; }
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+
+    void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    void Activate(SceneObject& object);
+    void Deactivate(SceneObject& object);
+    void Wake(Behaviour& behaviour);
+    void Sleep(Behaviour& behaviour);
+    void OnAttached(Behaviour& behaviour);
+    void MarkDestroyed(SceneObject& object);
+    void Remove(SceneObject& object);
+    template <class Hook>
+    void ForEachRunning(Hook hook);
+
+    struct TimedDestroy {
+        double due;
+        Handle object;
+    };
+
+    Engine& engine;
+    std::string name;
+    std::vector<std::unique_ptr<SceneObject>> owned;  // every object, in creation order
+    std::vector<SceneObject*> roots;
+    std::vector<Behaviour*> behaviours;  // every attached behaviour, in attachment order
+    std::vector<Handle> pendingStarts;
+    std::vector<Handle> pendingDestroys;
+    std::vector<Handle> pendingComponentDestroys;
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<std::unique_ptr<SceneSystem>> systems;
+    Scheduler scheduler;
+    int iterating = 0;
+    bool awake = false;  // lifecycle hooks run; false while a scene file is being built
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Binding.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Behaviour;
+class SceneObject;
+class Template;
+class AudioClip;
+class Asset;
+
+/// What a registered field holds; the content loader and the scene dump read and write by kind.
+enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, Object, Component, Asset, Template, Clip, Binding };
+
+/// One field of a behaviour or asset, by its exact name. Accessors are type-erased so that the
+/// loader needs no template code per field type.
+struct FieldInfo {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool isList = false;
+    std::type_index refType = typeid(void);  ///< the referenced class, for Component and Asset
+    std::function<void*(void* instance)> address;
+    // Lists: the address is of a std::vector; these reach its elements.
+    std::function<size_t(void* list)> listSize;
+    std::function<void(void* list, size_t size)> listResize;
+    std::function<void*(void* list, size_t index)> listElement;
+    // References: assign a target (false when it is of the wrong class) and read it back.
+    std::function<bool(void* element, Tracked* target)> assignRef;
+    std::function<Tracked*(void* element)> readRef;
+    /// Whether `target` is of the referenced class.
+    std::function<bool(const Tracked* target)> accepts;
+    // Enumerations, as their integer value.
+    std::function<void(void* element, int value)> setEnum;
+    std::function<int(void* element)> getEnum;
+};
+
+/// One operation callable by name: from a button binding or a delayed call.
+struct OperationInfo {
+    std::string name;
+    bool takesInt = false;
+    std::function<void(void* instance, int argument)> invoke;
+};
+
+/// Everything the engine knows of a registered class.
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isAsset = false;
+    /// Lower runs first in the scene-start pass; equal orders keep scene order.
+    int startOrder = 0;
+    std::function<std::unique_ptr<Tracked>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OperationInfo* FindOperation(std::string_view operationName) const;
+};
+
+namespace detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class V>
+void DescribeValue(FieldInfo& field) {
+    if constexpr (std::is_same_v<V, bool>) {
+        field.kind = FieldKind::Bool;
+    } else if constexpr (std::is_same_v<V, int32_t>) {
+        field.kind = FieldKind::Int;
+    } else if constexpr (std::is_same_v<V, float>) {
+        field.kind = FieldKind::Float;
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        field.kind = FieldKind::String;
+    } else if constexpr (std::is_same_v<V, Vec2>) {
+        field.kind = FieldKind::Vec2;
+    } else if constexpr (std::is_same_v<V, Vec3>) {
+        field.kind = FieldKind::Vec3;
+    } else if constexpr (std::is_same_v<V, Color>) {
+        field.kind = FieldKind::Color;
+    } else if constexpr (std::is_same_v<V, Binding>) {
+        field.kind = FieldKind::Binding;
+    } else if constexpr (std::is_enum_v<V>) {
+        field.kind = FieldKind::Enum;
+        field.setEnum = [](void* e, int value) { *static_cast<V*>(e) = static_cast<V>(value); };
+        field.getEnum = [](void* e) { return static_cast<int>(*static_cast<V*>(e)); };
+    } else if constexpr (std::is_same_v<V, const Template*> || std::is_same_v<V, const AudioClip*>) {
+        field.kind = std::is_same_v<V, const Template*> ? FieldKind::Template : FieldKind::Clip;
+        field.assignRef = [](void* e, Tracked* target) {
+            *static_cast<V*>(e) = static_cast<V>(target);
+            return true;
+        };
+        field.readRef = [](void* e) -> Tracked* {
+            return const_cast<Tracked*>(static_cast<const Tracked*>(*static_cast<V*>(e)));
+        };
+    } else if constexpr (IsRef<V>::value) {
+        using Target = typename IsRef<V>::Target;
+        if constexpr (std::is_same_v<Target, SceneObject>) {
+            field.kind = FieldKind::Object;
+        } else {
+            field.kind = std::is_base_of_v<Asset, Target> ? FieldKind::Asset : FieldKind::Component;
+            field.refType = typeid(Target);
+        }
+        field.assignRef = [](void* e, Tracked* target) {
+            auto* typed = dynamic_cast<Target*>(target);
+            if (target && !typed) return false;
+            *static_cast<V*>(e) = Ref<Target>(typed);
+            return true;
+        };
+        field.readRef = [](void* e) -> Tracked* { return static_cast<V*>(e)->Get(); };
+        field.accepts = [](const Tracked* target) { return dynamic_cast<const Target*>(target) != nullptr; };
+    } else {
+        static_assert(sizeof(V) == 0, "this field type cannot be registered");
+    }
+}
+
+}  // namespace detail
+
+/// The registration table of one class, filled by its static `Describe(Schema<T>&)`:
+/// fields and operations by their exact names.
+template <class T>
+class Schema {
+public:
+    explicit Schema(TypeInfo& info_) : info(info_) {}
+
+    template <class V>
+    Schema& Field(std::string name, V T::*member) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.address = [member](void* instance) -> void* { return &(static_cast<T*>(instance)->*member); };
+        if constexpr (detail::IsVector<V>::value) {
+            using Element = typename detail::IsVector<V>::Element;
+            field.isList = true;
+            detail::DescribeValue<Element>(field);
+            field.listSize = [](void* list) { return static_cast<V*>(list)->size(); };
+            field.listResize = [](void* list, size_t size) { static_cast<V*>(list)->resize(size); };
+            field.listElement = [](void* list, size_t i) -> void* { return &(*static_cast<V*>(list))[i]; };
+        } else {
+            detail::DescribeValue<V>(field);
+        }
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    Schema& Operation(std::string name, void (T::*method)()) {
+        info.operations.push_back(
+            {std::move(name), false, [method](void* instance, int) { (static_cast<T*>(instance)->*method)(); }});
+        return *this;
+    }
+    Schema& Operation(std::string name, void (T::*method)(int)) {
+        info.operations.push_back({std::move(name), true, [method](void* instance, int argument) {
+                                       (static_cast<T*>(instance)->*method)(argument);
+                                   }});
+        return *this;
+    }
+    /// Lower start orders run their Started() first; the default is 0.
+    Schema& StartOrder(int order) {
+        info.startOrder = order;
+        return *this;
+    }
+
+private:
+    TypeInfo& info;
+};
+
+}  // namespace engine

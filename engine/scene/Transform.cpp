@@ -1,0 +1,63 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+
+Vec3 SafeDivide(Vec3 v, Vec3 scale) {
+    auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {divide(v.x, scale.x), divide(v.y, scale.y), divide(v.z, scale.z)};
+}
+
+}  // namespace
+
+void Transform::SetLocalPosition(Vec3 position) {
+    localPosition = position;
+    ++version;
+}
+
+void Transform::SetLocalRotation(Quat rotation) {
+    localRotation = rotation.Normalized();
+    ++version;
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+    localScale = scale;
+    ++version;
+}
+
+Vec3 Transform::Position() const {
+    const SceneObject* parent = owner.Parent();
+    return parent ? parent->transform.TransformPoint(localPosition) : localPosition;
+}
+
+Quat Transform::Rotation() const {
+    const SceneObject* parent = owner.Parent();
+    return parent ? parent->transform.Rotation() * localRotation : localRotation;
+}
+
+Vec3 Transform::LossyScale() const {
+    const SceneObject* parent = owner.Parent();
+    return parent ? parent->transform.LossyScale().Scaled(localScale) : localScale;
+}
+
+void Transform::SetPosition(Vec3 position) {
+    const SceneObject* parent = owner.Parent();
+    SetLocalPosition(parent ? parent->transform.InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quat rotation) {
+    const SceneObject* parent = owner.Parent();
+    SetLocalRotation(parent ? parent->transform.Rotation().Inverse() * rotation : rotation);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return Position() + Rotation() * local.Scaled(LossyScale());
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return SafeDivide(Rotation().Inverse() * (world - Position()), LossyScale());
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// Where a scene object is: local position, rotation and scale relative to its parent, and the
+/// world values derived from them. World values are computed through the parent chain on every read.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner_) : owner(owner_) {}
+
+    Vec3 LocalPosition() const { return localPosition; }
+    Quat LocalRotation() const { return localRotation; }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalPosition(Vec3 position);
+    void SetLocalRotation(Quat rotation);
+    void SetLocalScale(Vec3 scale);
+    /// Local rotation as angles in degrees, each in [0, 360).
+    Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    /// The product of the scales up the parent chain (exact without rotated, non-uniform parents).
+    Vec3 LossyScale() const;
+    void SetPosition(Vec3 position);
+    void SetRotation(Quat rotation);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+
+    Vec3 Forward() const { return Rotation().Forward(); }
+    Vec3 Right() const { return Rotation().Right(); }
+    Vec3 Up() const { return Rotation().Up(); }
+
+    /// Moves by `delta` given in the object's own axes.
+    void TranslateSelf(Vec3 delta) { SetPosition(Position() + Rotation() * delta); }
+    /// Turns by the angles `degrees` about the object's own axes.
+    void RotateSelf(Vec3 degrees) { SetLocalRotation(localRotation * Quat::Euler(degrees)); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    /// Counts every change of this transform's local values; lets systems (physics) notice moves.
+    uint64_t Version() const { return version; }
+
+private:
+    SceneObject& owner;
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale = Vec3::One();
+    uint64_t version = 0;
+};
+
+}  // namespace engine
