@@ -100,7 +100,8 @@ const Template& Content::GetTemplate(std::string_view name) {
     auto loaded = std::make_unique<Template>(*this, std::string(name), shown);
     loaded->tree->root = ParseFile(file, shown);
     const json& rootNode = loaded->tree->root;
-    if (!rootNode.is_object() || rootNode.value("name", "") != name)
+    auto rootName = rootNode.find("name");
+    if (!rootNode.is_object() || rootName == rootNode.end() || *rootName != name)
         throw ContentError(shown, "", "name", "the root object must be named '" + std::string(name) + "'");
     Template& entry = *loaded;
     // Listed before it is checked, so templates that name each other do not recurse forever.

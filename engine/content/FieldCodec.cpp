@@ -176,7 +176,7 @@ json WriteElement(const FieldInfo& field, void* element) {
 
 }  // namespace
 
-void ReadField(const FieldInfo& field, void* instance, const json& value, const ReferenceResolver& resolver) {
+void ReadField(const FieldInfo& field, Tracked* instance, const json& value, const ReferenceResolver& resolver) {
     void* address = field.address(instance);
     if (!field.isList) {
         ReadElement(field, address, value, resolver);
@@ -187,7 +187,7 @@ void ReadField(const FieldInfo& field, void* instance, const json& value, const 
     for (size_t i = 0; i < value.size(); ++i) ReadElement(field, field.listElement(address, i), value[i], resolver);
 }
 
-json WriteField(const FieldInfo& field, void* instance) {
+json WriteField(const FieldInfo& field, Tracked* instance) {
     void* address = field.address(instance);
     if (!field.isList) return WriteElement(field, address);
     json list = json::array();

@@ -176,6 +176,7 @@ void ObjectBuilder::ResolveReferences(SceneObject* scopeRoot) {
                 }
                 return fail("no '" + value["type"].get<std::string>() + "' on '" + value["target"].get<std::string>() + "'");
             }
+            if (!value.is_string()) return fail("expected a name");
             const std::string& name = value.get_ref<const std::string&>();
             try {
                 switch (field.kind) {

@@ -1,6 +1,7 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiTypes.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
     registry.Register<AudioSource>("AudioSource");
+    registry.Register<Camera>("Camera");
     RegisterUiTypes(registry);
 }
 

@@ -38,10 +38,10 @@ void Behaviour::CallLater(std::string_view operation, float seconds) {
 }
 
 void Behaviour::StartRoutine(Routine routine) {
-    Routine::Handle handle = routine.Release();
-    if (!handle) return;
-    if (!ResumeRoutine(handle)) return;
-    GetScene().GetScheduler().Adopt(GetHandle(), handle, GetEngine().GetTime().Now() + handle.promise().waitSeconds);
+    Routine::Handle coroutine = routine.Release();
+    if (!coroutine) return;
+    if (!ResumeRoutine(coroutine)) return;
+    GetScene().GetScheduler().Adopt(GetHandle(), coroutine, GetEngine().GetTime().Now() + coroutine.promise().waitSeconds);
 }
 
 Engine& Behaviour::GetEngine() const { return GetScene().GetEngine(); }

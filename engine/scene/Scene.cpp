@@ -46,7 +46,10 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
 }
 
 SceneObject* Scene::Instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
+    // Hooks wait until every field of the copy is set and its references resolved.
+    ++building;
     SceneObject* root = source.Build(*this, parent);
+    --building;
     if (!root) return nullptr;
     root->SetName(source.Name() + "(Clone)");
     root->transform.SetPosition(position);
@@ -136,7 +139,7 @@ SceneObject* Scene::FindPath(std::string_view path) const {
 void Scene::OnAttached(Behaviour& behaviour) {
     behaviour.type = engine.GetRegistry().Find(typeid(behaviour));
     behaviours.push_back(&behaviour);
-    if (awake && behaviour.owner->ActiveInHierarchy()) Wake(behaviour);
+    if (awake && building == 0 && behaviour.owner->ActiveInHierarchy()) Wake(behaviour);
 }
 
 void Scene::Wake(Behaviour& behaviour) {

@@ -150,6 +150,7 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;
     Scheduler scheduler;
     int iterating = 0;
+    int building = 0;  // a template is being copied in: its hooks wait for Activate
     bool awake = false;  // lifecycle hooks run; false while a scene file is being built
 };
 

@@ -8,6 +8,14 @@
 namespace engine {
 namespace {
 
+// Delays arrive as floats and frame times as sums of doubles: "due after 0.1 s" must not slip a
+// frame because 0.1f is a hair above 0.1.
+constexpr double kDueTolerance = 1e-6;
+
+}  // namespace
+
+namespace {
+
 struct Later {
     template <class Call>
     bool operator()(const Call& a, const Call& b) const {
@@ -36,7 +44,7 @@ void Scheduler::RunDue(double now) {
 }
 
 void Scheduler::RunCalls(double now) {
-    while (!calls.empty() && calls.front().due <= now) {
+    while (!calls.empty() && calls.front().due <= now + kDueTolerance) {
         std::pop_heap(calls.begin(), calls.end(), Later{});
         Call call = calls.back();
         calls.pop_back();
@@ -56,7 +64,7 @@ void Scheduler::ResumeRoutines(double now) {
             routines.erase(routines.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (waiting.due > now) {
+        if (waiting.due > now + kDueTolerance) {
             ++i;
             continue;
         }

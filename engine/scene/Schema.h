@@ -11,6 +11,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
+#include "engine/scene/Tracked.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/Ref.h"
 
@@ -32,7 +33,7 @@ struct FieldInfo {
     FieldKind kind = FieldKind::Int;
     bool isList = false;
     std::type_index refType = typeid(void);  ///< the referenced class, for Component and Asset
-    std::function<void*(void* instance)> address;
+    std::function<void*(Tracked* instance)> address;
     // Lists: the address is of a std::vector; these reach its elements.
     std::function<size_t(void* list)> listSize;
     std::function<void(void* list, size_t size)> listResize;
@@ -51,7 +52,7 @@ struct FieldInfo {
 struct OperationInfo {
     std::string name;
     bool takesInt = false;
-    std::function<void(void* instance, int argument)> invoke;
+    std::function<void(Tracked* instance, int argument)> invoke;
 };
 
 /// Everything the engine knows of a registered class.
@@ -145,11 +146,13 @@ class Schema {
 public:
     explicit Schema(TypeInfo& info_) : info(info_) {}
 
-    template <class V>
-    Schema& Field(std::string name, V T::*member) {
+    /// `member` may be declared by a base class of T.
+    template <class V, class C>
+        requires std::is_base_of_v<C, T>
+    Schema& Field(std::string name, V C::*member) {
         FieldInfo field;
         field.name = std::move(name);
-        field.address = [member](void* instance) -> void* { return &(static_cast<T*>(instance)->*member); };
+        field.address = [member](Tracked* instance) -> void* { return &(static_cast<T*>(instance)->*member); };
         if constexpr (detail::IsVector<V>::value) {
             using Element = typename detail::IsVector<V>::Element;
             field.isList = true;
@@ -164,13 +167,17 @@ public:
         return *this;
     }
 
-    Schema& Operation(std::string name, void (T::*method)()) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    Schema& Operation(std::string name, void (C::*method)()) {
         info.operations.push_back(
-            {std::move(name), false, [method](void* instance, int) { (static_cast<T*>(instance)->*method)(); }});
+            {std::move(name), false, [method](Tracked* instance, int) { (static_cast<T*>(instance)->*method)(); }});
         return *this;
     }
-    Schema& Operation(std::string name, void (T::*method)(int)) {
-        info.operations.push_back({std::move(name), true, [method](void* instance, int argument) {
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    Schema& Operation(std::string name, void (C::*method)(int)) {
+        info.operations.push_back({std::move(name), true, [method](Tracked* instance, int argument) {
                                        (static_cast<T*>(instance)->*method)(argument);
                                    }});
         return *this;

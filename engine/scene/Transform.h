@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// What a load asks for; nothing is configurable yet, but the call shape is kept for ad networks
+/// that take targeting options.
+struct AdRequest {};
+
+/// The argument of an interstitial's notifications; it carries nothing today.
+struct AdEventArgs {};
+
+/// One full-screen advertisement: load it, learn that it has loaded, show it.
+class InterstitialAd {
+public:
+    using Handler = std::function<void(InterstitialAd& sender, const AdEventArgs& args)>;
+
+    virtual ~InterstitialAd() = default;
+    /// Starts loading; the loaded notification comes later, or never when nothing can be loaded.
+    virtual void LoadAd(const AdRequest& request) = 0;
+    /// Registers a handler for the loaded notification. The service calls it on the main thread,
+    /// at the start of a frame, also when the load finished before the handler was registered.
+    virtual void OnAdLoaded(Handler handler) = 0;
+    virtual bool IsLoaded() const = 0;
+    /// Puts the advertisement on screen over the running scene; does nothing until loaded.
+    virtual void Show() = 0;
+    /// Whether the advertisement is on screen now (until the player closes it).
+    virtual bool IsShowing() const = 0;
+    /// The player closed it.
+    virtual void Close() = 0;
+    virtual const std::string& AdUnitId() const = 0;
+};
+
+/// The interstitial-advertising service the game asks for advertisements.
+class AdService {
+public:
+    virtual ~AdService() = default;
+    /// A new interstitial for `adUnitId`; the service keeps it alive until its notification has
+    /// been delivered, whoever else lets go of it.
+    virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) = 0;
+    /// The interstitial on screen now, or null.
+    virtual InterstitialAd* Showing() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void Camera::Describe(Schema<Camera>& schema) {
+    schema.Field("orthographic", &Camera::orthographic)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor);
+}
+
+Camera* Camera::Main(const Scene& scene) {
+    Camera* first = nullptr;
+    for (Camera* camera : scene.FindAll<Camera>()) {
+        if (!camera->IsEnabled()) continue;
+        if (camera->Object().CompareTag("MainCamera")) return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+Vec2 Camera::Screen() const {
+    Vec2 size = GetScene().GetEngine().ScreenSize();
+    return {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
+}
+
+Vec2 Camera::HalfExtent() const {
+    Vec2 screen = Screen();
+    float aspect = screen.x / screen.y;
+    float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDegToRad);
+    return {halfHeight * aspect, halfHeight};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
+    Vec2 screen = Screen();
+    Vec2 ndc{2 * screenPoint.x / screen.x - 1, 1 - 2 * screenPoint.y / screen.y};
+    Vec2 half = HalfExtent();
+    const Transform& t = GetTransform();
+    Quat rotation = t.Rotation();
+    if (orthographic) {
+        Vec3 local{ndc.x * half.x, ndc.y * half.y, nearClipPlane};
+        return {t.Position() + rotation * local, rotation.Forward()};
+    }
+    Vec3 direction = (rotation * Vec3{ndc.x * half.x, ndc.y * half.y, 1}).Normalized();
+    float nearAlong = nearClipPlane / direction.Dot(rotation.Forward());
+    return {t.Position() + direction * nearAlong, direction};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Transform& t = GetTransform();
+    Vec3 local = t.Rotation().Inverse() * (world - t.Position());
+    Vec2 half = HalfExtent();
+    float scale = orthographic ? 1.0f : (std::fabs(local.z) > 1e-6f ? 1.0f / local.z : 0.0f);
+    Vec2 ndc{local.x * scale / half.x, local.y * scale / half.y};
+    Vec2 screen = Screen();
+    return {(ndc.x + 1) * 0.5f * screen.x, (1 - ndc.y) * 0.5f * screen.y, local.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Ray.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Schema.h"
+
+namespace engine {
+
+/// A view into the scene. Screen points are window pixels with the origin at the top left; the
+/// screen's size is the engine's. The main camera is the first active one tagged "MainCamera",
+/// else the first active camera.
+class Camera : public Behaviour {
+public:
+    bool orthographic = false;
+    float fieldOfView = 60;      ///< vertical, in degrees
+    float orthographicSize = 5;  ///< half the view's height, in world units
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+    static void Describe(Schema<Camera>& schema);
+
+    /// The scene's main camera, or null.
+    static Camera* Main(const Scene& scene);
+
+    /// The ray from the camera through `screenPoint`, starting on the near plane.
+    Ray ScreenPointToRay(Vec2 screenPoint) const;
+    /// `world` in screen pixels (x, y) and its depth in front of the camera (z, world units).
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+
+private:
+    Vec2 Screen() const;
+    /// Half the view's extent at unit depth (perspective) or in world units (orthographic).
+    Vec2 HalfExtent() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Schema.h"
+
+namespace engine {
+
+/// A rectangle in window pixels, origin at the top left.
+struct ScreenRect {
+    Vec2 min;
+    Vec2 size;
+
+    Vec2 Center() const { return min + size * 0.5f; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
+};
+
+/// The root of a UI tree. Its children are laid out in reference pixels (`referenceResolution`)
+/// and scaled uniformly so the whole reference area fits the screen, portrait or landscape.
+/// Canvases with a higher `sortingOrder` draw over and catch the pointer before lower ones.
+class Canvas : public Behaviour {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    int32_t sortingOrder = 0;
+
+    static void Describe(Schema<Canvas>& schema);
+
+    /// Screen pixels per reference pixel.
+    float ScaleFactor() const;
+
+protected:
+    void Created() override;
+};
+
+/// Where a UI element sits inside its parent's rectangle (Unity-style anchors): the anchors are
+/// fractions of the parent (0,0 bottom left, 1,1 top right); `position` is the offset of the pivot
+/// from the anchor point and `size` the extent added to the anchors' span, in reference pixels.
+class UiRect : public Behaviour {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 position;
+    Vec2 size{100, 100};
+
+    static void Describe(Schema<UiRect>& schema);
+
+    /// The element's rectangle on the screen now.
+    ScreenRect GetScreenRect() const;
+    /// The canvas this element belongs to, or null when it sits under none.
+    Canvas* GetCanvas() const;
+
+private:
+    struct Box {
+        Vec2 min, size;  // canvas units, y up, origin bottom left
+    };
+    Box LocalBox() const;
+};
+
+}  // namespace engine

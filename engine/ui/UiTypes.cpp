@@ -1,0 +1,19 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/scene/Registry.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+void RegisterUiTypes(Registry& registry) {
+    registry.Register<Canvas>("Canvas");
+    registry.Register<UiRect>("UiRect");
+    registry.Register<TextLabel>("TextLabel");
+    registry.Register<Image>("Image");
+    registry.Register<Button>("Button");
+    registry.Register<FloatingJoystick>("FloatingJoystick");
+}
+
+}  // namespace engine
