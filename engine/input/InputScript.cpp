@@ -33,7 +33,8 @@ std::optional<InputScript::Event> ReadEvent(const json& node, std::string& error
         bool known = false;
         for (const auto& [name, action] : actions)
             if (*pointer == name) event.action = action, known = true;
-        if (!known || !node.contains("x") || !node.contains("y") || !node["x"].is_number() || !node["y"].is_number()) {
+        if (!known || !node.contains("x") || !node.contains("y") || !node["x"].is_number() ||
+            !node["y"].is_number()) {
             error = "a pointer event is {\"pointer\": \"down\"|\"move\"|\"up\", \"x\": X, \"y\": Y}";
             return std::nullopt;
         }
@@ -42,7 +43,8 @@ std::optional<InputScript::Event> ReadEvent(const json& node, std::string& error
     }
     auto key = node.find("key");
     auto state = node.find("state");
-    if (key == node.end() || !key->is_string() || state == node.end() || (*state != "down" && *state != "up")) {
+    if (key == node.end() || !key->is_string() || state == node.end() ||
+        (*state != "down" && *state != "up")) {
         error = "an event is either a pointer event or {\"key\": NAME, \"state\": \"down\"|\"up\"}";
         return std::nullopt;
     }
@@ -76,10 +78,13 @@ std::string InputScript::ToJson() const {
     json list = json::array();
     for (const Event& event : events) {
         if (event.isKey)
-            list.push_back({{"frame", event.frame}, {"key", event.key}, {"state", event.down ? "down" : "up"}});
-        else
             list.push_back(
-                {{"frame", event.frame}, {"pointer", ActionName(event.action)}, {"x", event.position.x}, {"y", event.position.y}});
+                {{"frame", event.frame}, {"key", event.key}, {"state", event.down ? "down" : "up"}});
+        else
+            list.push_back({{"frame", event.frame},
+                            {"pointer", ActionName(event.action)},
+                            {"x", event.position.x},
+                            {"y", event.position.y}});
     }
     return list.dump(1);
 }
@@ -96,7 +101,8 @@ void InputScript::Feed(Input& input, int frame) const {
 
 int InputScript::LastFrame() const {
     int last = -1;
-    for (const Event& event : events) last = std::max(last, event.frame);
+    for (const Event& event : events)
+        last = std::max(last, event.frame);
     return last;
 }
 

@@ -18,7 +18,9 @@ void FloatingJoystick::Created() {
     ShowStick(false);
 }
 
-void FloatingJoystick::Disabled() { Release(); }
+void FloatingJoystick::Disabled() {
+    Release();
+}
 
 float FloatingJoystick::Scale() const {
     auto* rect = Object().GetComponent<UiRect>();
@@ -38,8 +40,11 @@ void FloatingJoystick::Press(Vec2 screenPoint) {
             auto* area = Object().GetComponent<UiRect>();
             ScreenRect areaRect = area ? area->GetScreenRect() : ScreenRect{};
             float scale = Scale();
-            Vec2 fromBottomLeft{screenPoint.x - areaRect.min.x, areaRect.min.y + areaRect.size.y - screenPoint.y};
-            backRect->position = fromBottomLeft * (1.0f / scale) - Vec2{backRect->size.x * (0.5f - backRect->pivot.x), backRect->size.y * (0.5f - backRect->pivot.y)};
+            Vec2 fromBottomLeft{screenPoint.x - areaRect.min.x,
+                                areaRect.min.y + areaRect.size.y - screenPoint.y};
+            backRect->position =
+                fromBottomLeft * (1.0f / scale) - Vec2{backRect->size.x * (0.5f - backRect->pivot.x),
+                                                       backRect->size.y * (0.5f - backRect->pivot.y)};
         }
     Drag(screenPoint);
 }

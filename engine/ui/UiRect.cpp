@@ -9,10 +9,13 @@
 namespace engine {
 
 void Canvas::Describe(Schema<Canvas>& schema) {
-    schema.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
+    schema.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
-void Canvas::Created() { GetScene().GetSystem<UiSystem>(); }
+void Canvas::Created() {
+    GetScene().GetSystem<UiSystem>();
+}
 
 float Canvas::ScaleFactor() const {
     Vec2 screen = GetScene().GetEngine().ScreenSize();

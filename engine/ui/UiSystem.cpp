@@ -10,7 +10,8 @@ namespace engine {
 
 bool UiSystem::CatchesPointer(const SceneObject& object) {
     if (auto* button = object.GetComponent<Button>(); button && button->IsActiveAndEnabled()) return true;
-    if (auto* stick = object.GetComponent<FloatingJoystick>(); stick && stick->IsActiveAndEnabled()) return true;
+    if (auto* stick = object.GetComponent<FloatingJoystick>(); stick && stick->IsActiveAndEnabled())
+        return true;
     auto* image = object.GetComponent<Image>();
     return image && image->IsActiveAndEnabled() && image->raycastTarget;
 }
@@ -22,7 +23,8 @@ UiRect* UiSystem::HitTest(Vec2 screenPoint) const {
         if (!object->ActiveInHierarchy() || !CatchesPointer(*object)) continue;
         auto* rect = object->GetComponent<UiRect>();
         Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
-        if (!canvas || !canvas->IsActiveAndEnabled() || !rect->GetScreenRect().Contains(screenPoint)) continue;
+        if (!canvas || !canvas->IsActiveAndEnabled() || !rect->GetScreenRect().Contains(screenPoint))
+            continue;
         // Later in tree order draws on top within one canvas.
         if (!best || canvas->sortingOrder >= bestOrder) {
             best = rect;

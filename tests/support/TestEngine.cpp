@@ -12,7 +12,9 @@
 
 namespace testing_support {
 
-std::filesystem::path RepoContent() { return std::filesystem::path(TOYBOX_SOURCE_DIR) / "content"; }
+std::filesystem::path RepoContent() {
+    return std::filesystem::path(TOYBOX_SOURCE_DIR) / "content";
+}
 
 ScratchContent::ScratchContent() {
     static std::atomic<int> counter{0};
@@ -53,7 +55,8 @@ std::string TestEngine::SceneName() const {
 }
 
 void TestEngine::Frames(int count, double seconds) {
-    for (int i = 0; i < count; ++i) engine->Step(seconds);
+    for (int i = 0; i < count; ++i)
+        engine->Step(seconds);
 }
 
 void TestEngine::Seconds(double seconds) {

@@ -68,9 +68,12 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journal.clear();
-        content.Write("scenes/Other.json", R"({"objects": [{"name": "O", "components": [{"type": "Probe", "label": "O"}]}]})");
+        content.Write("scenes/Other.json",
+                      R"({"objects": [{"name": "O", "components": [{"type": "Probe", "label": "O"}]}]})");
     }
-    TestEngine MakeEngine() { return TestEngine({.content = content.Root(), .registerTypes = RegisterProbes}); }
+    TestEngine MakeEngine() {
+        return TestEngine({.content = content.Root(), .registerTypes = RegisterProbes});
+    }
 
     ScratchContent content;
 };
@@ -82,8 +85,8 @@ TEST_F(LifecycleTest, LoadCreatesEnablesThenStartsByStartOrderThenSceneOrder) {
         {"name": "Second", "components": [{"type": "Probe", "label": "B"}, {"type": "EarlyProbe", "label": "E"}]}]})");
     TestEngine test = MakeEngine();
     ASSERT_TRUE(test.Load("A"));
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.Created", "A.Enabled", "B.Created", "B.Enabled", "E.Created",
-                                                 "E.Enabled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Created", "A.Enabled", "B.Created", "B.Enabled",
+                                                 "E.Created", "E.Enabled"}));
     journal.clear();
     test.Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"E.Started", "A.Started", "B.Started"}));
@@ -93,7 +96,8 @@ TEST_F(LifecycleTest, LoadCreatesEnablesThenStartsByStartOrderThenSceneOrder) {
     test.Object("First")->SetActive(false);
     test.Frames(1);
     test.Object("First")->SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"H.Created", "H.Enabled", "A.Disabled", "H.Started", "A.Enabled"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"H.Created", "H.Enabled", "A.Disabled", "H.Started", "A.Enabled"}));
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheSafePointAndReferencesThenReadUnset) {
@@ -111,7 +115,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheSafePointAndReferencesThenReadUnset) {
 }
 
 TEST_F(LifecycleTest, DelayedCallsByNameRunWhenDueAndDieWithTheirBehaviour) {
-    content.Write("scenes/A.json", R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "P"}]}]})");
+    content.Write("scenes/A.json",
+                  R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "P"}]}]})");
     TestEngine test = MakeEngine();
     ASSERT_TRUE(test.Load("A"));
     auto* probe = test.Object("P")->GetComponent<Probe>();
@@ -127,11 +132,13 @@ TEST_F(LifecycleTest, DelayedCallsByNameRunWhenDueAndDieWithTheirBehaviour) {
     EXPECT_EQ(test.Log().Matching("NoSuchOperation").size(), 1u);
     probe->Destroy(&probe->Object());
     test.Seconds(1);
-    EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](auto& s) { return s.starts_with("P.Ping@"); }), 2);
+    EXPECT_EQ(std::count_if(journal.begin(), journal.end(), [](auto& s) { return s.starts_with("P.Ping@"); }),
+              2);
 }
 
 TEST_F(LifecycleTest, RoutinesResumeAfterTheirWaitAndEndWithTheirOwner) {
-    content.Write("scenes/A.json", R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "P"}]}]})");
+    content.Write("scenes/A.json",
+                  R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "P"}]}]})");
     TestEngine test = MakeEngine();
     ASSERT_TRUE(test.Load("A"));
     auto* probe = test.Object("P")->GetComponent<Probe>();
@@ -154,7 +161,8 @@ TEST_F(LifecycleTest, RoutinesResumeAfterTheirWaitAndEndWithTheirOwner) {
 }
 
 TEST_F(LifecycleTest, SceneLoadDisablesTheOldSceneBeforeTheNewOneWakes) {
-    content.Write("scenes/A.json", R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "A"}]}]})");
+    content.Write("scenes/A.json",
+                  R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "A"}]}]})");
     TestEngine test = MakeEngine();
     ASSERT_TRUE(test.Load("A"));
     test.Frames(1);
@@ -169,7 +177,8 @@ TEST_F(LifecycleTest, SceneLoadDisablesTheOldSceneBeforeTheNewOneWakes) {
     test.Get().ReloadScene();
     test.Frames(2);
     // The first load's start still runs in the frame that requests the reload.
-    EXPECT_EQ(journal, (std::vector<std::string>{"O.Started", "O.Disabled", "O.Created", "O.Enabled", "O.Started"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"O.Started", "O.Disabled", "O.Created", "O.Enabled", "O.Started"}));
 
     EXPECT_FALSE(test.Get().LoadScene("Nowhere"));
     test.Frames(1);
@@ -178,8 +187,10 @@ TEST_F(LifecycleTest, SceneLoadDisablesTheOldSceneBeforeTheNewOneWakes) {
 }
 
 TEST_F(LifecycleTest, TemplatesInstantiateAtAPlaceAndCanKeepTheirName) {
-    content.Write("scenes/A.json", R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "P"}]}]})");
-    content.Write("templates/Crate.json", R"({"name": "Crate", "children": [{"name": "Lid", "position": [0, 1, 0],
+    content.Write("scenes/A.json",
+                  R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "P"}]}]})");
+    content.Write("templates/Crate.json",
+                  R"({"name": "Crate", "children": [{"name": "Lid", "position": [0, 1, 0],
         "components": [{"type": "Probe", "label": "Lid", "victim": ".."}]}]})");
     content.Write("templates/Box.json", R"({"name": "Box", "children": [{"name": "Lid", "position": [0, 1, 0],
         "components": [{"type": "Probe", "label": "Lid", "victim": "."}]}]})");

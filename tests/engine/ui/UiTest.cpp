@@ -1,0 +1,137 @@
+// The UI as a finger meets it: layout against the reference resolution, buttons that click on
+// release over them, canvases stacked by sorting order, and the floating joystick.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/UiRect.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using engine::PointerAction;
+using engine::Vec2;
+using testing_support::ScratchContent;
+using testing_support::TestEngine;
+
+class Counter : public engine::Behaviour {
+public:
+    int hits = 0;
+    int last = 0;
+    static void Describe(engine::Schema<Counter>& schema) {
+        schema.Operation("Hit", &Counter::Hit).Operation("HitWith", &Counter::HitWith);
+    }
+    void Hit() { ++hits; }
+    void HitWith(int value) { ++hits, last = value; }
+};
+
+// Half-size screen: one reference pixel is half a screen pixel.
+constexpr Vec2 kScreen{540, 960};
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content.Write("scenes/Ui.json", R"({"objects": [
+          {"name": "Counter", "components": [{"type": "Counter"}]},
+          {"name": "Back", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Stick", "components": [
+              {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 0.5], "size": [0, 0]},
+              {"type": "FloatingJoystick", "background": "Back/Stick/Pad", "handle": "Back/Stick/Pad/Knob",
+               "handleRange": 100}],
+             "children": [{"name": "Pad", "components": [{"type": "UiRect", "size": [300, 300]}],
+               "children": [{"name": "Knob", "components": [{"type": "UiRect", "size": [120, 120]}]}]}]},
+            {"name": "Go", "components": [
+              {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+               "position": [100, 100], "size": [200, 200]},
+              {"type": "Image"},
+              {"type": "Button", "onClick": [{"target": "Counter", "type": "Counter", "call": "HitWith", "arg": 7}]}]}]},
+          {"name": "Front", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
+            {"name": "Cover", "active": false, "components": [
+              {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Image"}]}]}]})");
+    }
+
+    TestEngine MakeEngine() {
+        return TestEngine({.content = content.Root(),
+                           .screenSize = kScreen,
+                           .registerTypes = [](engine::Registry& r) { r.Register<Counter>("Counter"); }});
+    }
+    ScratchContent content;
+};
+
+TEST_F(UiTest, ElementsScaleFromTheReferenceResolutionAndAnchorToTheirParent) {
+    TestEngine test = MakeEngine();
+    ASSERT_TRUE(test.Load("Ui"));
+    engine::ScreenRect go = test.Object("Back/Go")->GetComponent<engine::UiRect>()->GetScreenRect();
+    EXPECT_FLOAT_EQ(go.min.x, 50);
+    EXPECT_FLOAT_EQ(go.min.y, 960 - 150);  // y grows downward on the screen
+    EXPECT_FLOAT_EQ(go.size.x, 100);
+    engine::ScreenRect stickArea = test.Object("Back/Stick")->GetComponent<engine::UiRect>()->GetScreenRect();
+    EXPECT_FLOAT_EQ(stickArea.min.y, 480);
+    EXPECT_FLOAT_EQ(stickArea.size.x, 540);
+}
+
+TEST_F(UiTest, AButtonClicksOnReleaseOverItAndNotWhenTheFingerSlidesOff) {
+    TestEngine test = MakeEngine();
+    ASSERT_TRUE(test.Load("Ui"));
+    auto* counter = test.Object("Counter")->GetComponent<Counter>();
+    engine::Input& input = test.Get().GetInput();
+
+    input.QueuePointer(PointerAction::Down, {100, 860});
+    test.Frames(1);
+    EXPECT_EQ(counter->hits, 0);
+    EXPECT_TRUE(input.PointerOverUi());
+    input.QueuePointer(PointerAction::Up, {100, 860});
+    test.Frames(1);
+    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(counter->last, 7);
+
+    input.QueuePointer(PointerAction::Down, {100, 860});
+    test.Frames(1);
+    input.QueuePointer(PointerAction::Move, {400, 100});
+    input.QueuePointer(PointerAction::Up, {400, 100});
+    test.Frames(1);
+    EXPECT_EQ(counter->hits, 1);
+}
+
+TEST_F(UiTest, AHigherCanvasCatchesThePressFirst) {
+    TestEngine test = MakeEngine();
+    ASSERT_TRUE(test.Load("Ui"));
+    test.Object("Front/Cover")->SetActive(true);
+    test.Tap({100, 860});
+    EXPECT_EQ(test.Object("Counter")->GetComponent<Counter>()->hits, 0);
+}
+
+TEST_F(UiTest, TheJoystickAppearsUnderTheFingerAndReportsItsDeflection) {
+    TestEngine test = MakeEngine();
+    ASSERT_TRUE(test.Load("Ui"));
+    auto* stick = test.Object("Back/Stick")->GetComponent<engine::FloatingJoystick>();
+    engine::SceneObject* pad = test.Object("Back/Stick/Pad");
+    engine::Input& input = test.Get().GetInput();
+    EXPECT_FALSE(pad->ActiveSelf());
+
+    input.QueuePointer(PointerAction::Down, {300, 700});
+    test.Frames(1);
+    EXPECT_TRUE(pad->ActiveSelf());
+    Vec2 padCenter = pad->GetComponent<engine::UiRect>()->GetScreenRect().Center();
+    EXPECT_NEAR(padCenter.x, 300, 0.01);
+    EXPECT_NEAR(padCenter.y, 700, 0.01);
+
+    struct Drag {
+        Vec2 to;
+        float horizontal, vertical;
+    };
+    // handleRange 100 reference px = 50 screen px; the stick saturates at full deflection.
+    for (Drag drag : {Drag{{325, 700}, 0.5f, 0}, Drag{{300, 650}, 0, 1}, Drag{{500, 700}, 1, 0}}) {
+        input.QueuePointer(PointerAction::Move, drag.to);
+        test.Frames(1);
+        EXPECT_NEAR(stick->Horizontal(), drag.horizontal, 1e-4);
+        EXPECT_NEAR(stick->Vertical(), drag.vertical, 1e-4);
+    }
+    input.QueuePointer(PointerAction::Up, {500, 700});
+    test.Frames(1);
+    EXPECT_EQ(stick->Horizontal(), 0);
+    EXPECT_FALSE(pad->ActiveSelf());
+}
+
+}  // namespace
