@@ -8,18 +8,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ads/AdService.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/math/Vec.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Registry.h"
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 
-class AdService;
-class AudioOutput;
 class Content;
 class Input;
 class Scene;
-class SettingsStore;
 
 /// What an Engine is made of; anything left empty gets the headless default.
 struct EngineOptions {
