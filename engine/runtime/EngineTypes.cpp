@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/UiTypes.h"
 
@@ -11,6 +12,7 @@ void RegisterEngineTypes(Registry& registry) {
     registry.Register<AudioSource>("AudioSource");
     registry.Register<Camera>("Camera");
     RegisterUiTypes(registry);
+    RegisterRenderTypes(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Schema.h"
+
+namespace engine {
+
+/// The built-in meshes, each fitting a unit cube around the object's origin (the plane is 10 by
+/// 10 units, lying flat; the quad is 1 by 1, facing −z like a sprite).
+enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane, Quad };
+
+/// Draws a primitive mesh with a material, placed by its object's transform. Without an assigned
+/// material it draws with a material of its own, made from `color` on first use.
+class MeshRenderer : public Behaviour {
+public:
+    std::string mesh = "Box";  ///< "Box", "Sphere", "Cylinder", "Capsule", "Plane" or "Quad"
+    Color color{1, 1, 1, 1};   ///< the "_Color" of the renderer's own material
+    Ref<Material> material;    ///< a shared material; empty: the renderer's own
+
+    static void Describe(Schema<MeshRenderer>& schema);
+
+    /// The mesh by its name; an unknown name (logged when the renderer is created) draws a box.
+    PrimitiveMesh Mesh() const;
+    /// The material it draws with: the assigned one, else its own (made now if need be). A change
+    /// to a shared material shows on every renderer that uses it.
+    Material& GetMaterial();
+    /// Draws with `shared`, which its owner (the content library, usually) keeps alive.
+    void SetMaterial(Material* shared);
+    /// Draws with `made`, keeping it alive as long as this renderer holds it.
+    void SetMaterial(std::shared_ptr<Material> made);
+    /// The colour it draws with now.
+    Color DrawColor() const;
+    /// The material it draws with now, or null while it uses `color` directly.
+    const Material* CurrentMaterial() const { return material.Get(); }
+
+protected:
+    void Created() override;
+
+private:
+    std::shared_ptr<Material> owned;  // keeps a material made at run time alive
+};
+
+/// The primitive named `name`; false when there is none.
+bool ParsePrimitiveMesh(std::string_view name, PrimitiveMesh& out);
+
+}  // namespace engine
