@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
 #include "engine/scene/Tracked.h"
 
 namespace engine {
@@ -27,12 +29,20 @@ public:
     /// line) if the tree cannot be built.
     SceneObject* Build(Scene& scene, SceneObject* parent) const;
 
+    /// The placement stored on the template's root object (local values, as in the file).
+    Vec3 RootPosition() const { return rootPosition; }
+    Quat RootRotation() const { return rootRotation; }
+    Vec3 RootScale() const { return rootScale; }
+
 private:
     friend class Content;
     Content& content;
     std::string name;
     std::string file;
     std::unique_ptr<TemplateTree> tree;
+    Vec3 rootPosition;
+    Quat rootRotation;
+    Vec3 rootScale = Vec3::One();
 };
 
 }  // namespace engine
