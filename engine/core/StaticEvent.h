@@ -1,7 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,7 +17,8 @@ public:
     }
     /// A free function.
     static Callback Of(void (*function)()) {
-        return Callback(reinterpret_cast<void*>(function), [](void* f) { reinterpret_cast<void (*)()>(f)(); });
+        return Callback(reinterpret_cast<void*>(function),
+                        [](void* f) { reinterpret_cast<void (*)()>(f)(); });
     }
 
     void operator()() const { invoke(target); }
@@ -31,18 +32,31 @@ private:
 
 /// A process-wide list of no-argument callbacks declared by the class `Owner`, which alone may raise
 /// it. Subscribe and Unsubscribe replace the whole list by compare-and-swap, so they are safe from
-/// any thread; Raise calls a snapshot of the list in subscription order, so a subscriber may
+/// any thread; Raise reads the list once and calls it in subscription order, so a subscriber may
 /// unsubscribe itself or others while it runs. Subscribe in Enabled(), unsubscribe in Disabled():
 /// the list outlives every scene.
+///
+/// Lists are immutable once published. A replaced list is retired, and freed by a later change once
+/// no Raise is reading: a raise counts itself in before it loads the list, and a change takes the
+/// retired lists before it looks at that count, so (all atomics being sequentially consistent) a list
+/// it frees can no longer be reached by any raise. No locks anywhere.
 template <class Owner>
 class StaticEvent {
 public:
+    StaticEvent() = default;
+    StaticEvent(const StaticEvent&) = delete;
+    StaticEvent& operator=(const StaticEvent&) = delete;
+    ~StaticEvent() {
+        delete subscribers.load();
+        FreeChain(retired.exchange(nullptr));
+    }
+
     void Subscribe(Callback callback) {
-        Update([&](List& list) { list.push_back(callback); });
+        Update([&](std::vector<Callback>& list) { list.push_back(callback); });
     }
     /// Removes the earliest subscription of `callback`; nothing if it is not subscribed.
     void Unsubscribe(Callback callback) {
-        Update([&](List& list) {
+        Update([&](std::vector<Callback>& list) {
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (*it == callback) {
                     list.erase(it);
@@ -51,33 +65,75 @@ public:
         });
     }
     size_t SubscriberCount() const {
-        auto list = subscribers.load();
-        return list ? list->size() : 0;
+        ReadGuard guard(readers);
+        const List* list = subscribers.load();
+        return list ? list->callbacks.size() : 0;
     }
 
 private:
     friend Owner;
-    using List = std::vector<Callback>;
+
+    struct List {
+        std::vector<Callback> callbacks;
+        List* nextRetired = nullptr;
+    };
+
+    struct ReadGuard {
+        explicit ReadGuard(std::atomic<int>& count_) : count(count_) { count.fetch_add(1); }
+        ~ReadGuard() { count.fetch_sub(1); }
+        std::atomic<int>& count;
+    };
 
     /// Calls every subscriber once, in subscription order; an empty event does nothing.
     void Raise() const {
-        std::shared_ptr<const List> list = subscribers.load();
+        ReadGuard guard(readers);
+        const List* list = subscribers.load();
         if (!list) return;
-        for (const Callback& callback : *list) callback();
+        for (const Callback& callback : list->callbacks)
+            callback();
     }
 
     template <class Edit>
     void Update(Edit edit) {
-        std::shared_ptr<const List> current = subscribers.load();
-        std::shared_ptr<const List> next;
-        do {
-            auto copy = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-            edit(*copy);
-            next = std::move(copy);
-        } while (!subscribers.compare_exchange_weak(current, next));
+        auto* next = new List;
+        List* current;
+        {
+            ReadGuard guard(readers);  // copying the current list is reading it
+            current = subscribers.load();
+            do {
+                next->callbacks = current ? current->callbacks : std::vector<Callback>{};
+                edit(next->callbacks);
+            } while (!subscribers.compare_exchange_weak(current, next));
+        }
+        if (current) Retire(current, current);
+        Reclaim();
     }
 
-    std::atomic<std::shared_ptr<const List>> subscribers;
+    /// Pushes the chain first..last onto the retired stack.
+    void Retire(List* first, List* last) {
+        last->nextRetired = retired.load();
+        while (!retired.compare_exchange_weak(last->nextRetired, first)) {
+        }
+    }
+
+    void Reclaim() {
+        List* chain = retired.exchange(nullptr);
+        if (!chain) return;
+        if (readers.load() == 0) return FreeChain(chain);
+        List* last = chain;
+        while (last->nextRetired)
+            last = last->nextRetired;
+        Retire(chain, last);  // still possibly in use: a later change frees it
+    }
+
+    static void FreeChain(List* chain) {
+        while (chain)
+            delete std::exchange(chain, chain->nextRetired);
+    }
+
+    std::atomic<List*> subscribers{nullptr};
+    std::atomic<List*> retired{nullptr};
+    mutable std::atomic<int> readers{0};
 };
 
 }  // namespace engine

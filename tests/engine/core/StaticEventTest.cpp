@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +18,9 @@ struct Detector {
 struct Probe {
     std::string name;
     std::vector<std::string>* record;
-    void Hit() { record->push_back(name); }
+    void Hit() {
+        if (record) record->push_back(name);
+    }
     void HitAndLeave() {
         record->push_back(name);
         Detector::OnHit.Unsubscribe(Callback::Of<&Probe::HitAndLeave>(this));
@@ -52,9 +55,14 @@ TEST(StaticEvent, SubscriberMayUnsubscribeWhileRaised) {
 
 TEST(StaticEvent, ConcurrentSubscribersLoseNothing) {
     constexpr int kThreads = 8, kRounds = 500;
-    std::vector<std::string> unused;
-    std::vector<Probe> probes(kThreads * kRounds, Probe{"p", &unused});
+    std::vector<Probe> probes(kThreads * kRounds, Probe{"p", nullptr});
     std::vector<std::thread> threads;
+    // A raiser reads the lists while they are replaced under it.
+    std::atomic<bool> done{false};
+    std::thread raiser([&] {
+        while (!done)
+            Detector::Fire();
+    });
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < kRounds; ++i) {
@@ -63,9 +71,13 @@ TEST(StaticEvent, ConcurrentSubscribersLoseNothing) {
                 if (i % 2) Detector::OnHit.Unsubscribe(Callback::Of<&Probe::Hit>(probe));
             }
         });
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
+    done = true;
+    raiser.join();
     EXPECT_EQ(Detector::OnHit.SubscriberCount(), static_cast<size_t>(kThreads * kRounds / 2));
-    for (Probe& probe : probes) Detector::OnHit.Unsubscribe(Callback::Of<&Probe::Hit>(&probe));
+    for (Probe& probe : probes)
+        Detector::OnHit.Unsubscribe(Callback::Of<&Probe::Hit>(&probe));
     EXPECT_EQ(Detector::OnHit.SubscriberCount(), 0u);
 }
 
