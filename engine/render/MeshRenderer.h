@@ -11,8 +11,9 @@
 
 namespace engine {
 
-/// The built-in meshes, each fitting a unit cube around the object's origin (the plane is 10 by
-/// 10 units, lying flat; the quad is 1 by 1, facing −z like a sprite).
+/// The built-in meshes, centred on the object's origin: box and sphere 1 unit across; cylinder and
+/// capsule 1 across and 2 tall; the plane 10 by 10, lying flat and facing up; the quad 1 by 1 in the
+/// x-y plane, facing −z like a sprite.
 enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane, Quad };
 
 /// Draws a primitive mesh with a material, placed by its object's transform. Without an assigned

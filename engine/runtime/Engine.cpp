@@ -34,6 +34,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     if (scene) scene->Shutdown();
     scene.reset();
+    // The advertising service may run a thread that posts to us: it goes while we are whole.
+    ads.reset();
 }
 
 void Engine::Step(double frameSeconds) {

@@ -1,0 +1,146 @@
+#include "engine/ads/HouseAdService.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+class HouseAdService::Interstitial : public InterstitialAd {
+public:
+    Interstitial(HouseAdService& service_, std::string unit) : service(service_), adUnitId(std::move(unit)) {}
+
+    void LoadAd(const AdRequest&) override {
+        if (requested) return;
+        requested = true;
+        service.Request(std::static_pointer_cast<Interstitial>(self.lock()));
+    }
+    void OnAdLoaded(Handler handler) override {
+        handlers.push_back(std::move(handler));
+        // A load that finished before the handler came is still announced, at the next frame.
+        if (loaded && service.engine)
+            service.engine->PostToMainThread([ad = self.lock(), index = handlers.size() - 1] {
+                static_cast<Interstitial&>(*ad).Notify(index);
+            });
+    }
+    bool IsLoaded() const override { return loaded; }
+    void Show() override {
+        if (!loaded) return;
+        // One advertisement on screen at a time: a newer one takes the place of the older.
+        if (service.onScreen && service.onScreen.get() != this) service.onScreen->showing = false;
+        showing = true;
+        service.onScreen = std::static_pointer_cast<Interstitial>(self.lock());
+    }
+    bool IsShowing() const override { return showing; }
+    void Close() override {
+        showing = false;
+        if (service.onScreen.get() == this) service.onScreen.reset();
+    }
+    const std::string& AdUnitId() const override { return adUnitId; }
+
+    void Notify(size_t index) {
+        if (index < handlers.size()) handlers[index](*this, AdEventArgs{});
+    }
+
+    HouseAdService& service;
+    std::string adUnitId;
+    std::weak_ptr<InterstitialAd> self;
+    std::vector<Handler> handlers;
+    HouseAdCreative creative;  // written by the worker before it hands the ad over
+    double due = 0;            // game time at which the load completes
+    bool requested = false, loaded = false, showing = false;
+};
+
+const std::vector<HouseAdCreative>& HouseAdService::Creatives() {
+    static const std::vector<HouseAdCreative> creatives{
+        {"Truck Builder",
+         "Snap every part into place and roll out a brand-new truck!",
+         "PLAY NOW",
+         {1.0f, 0.62f, 0.16f, 1},
+         {0.16f, 0.56f, 0.95f, 1}},
+        {"Boat Rush",
+         "Steer through the waves, grab the coins, reach the finish!",
+         "RACE NOW",
+         {0.13f, 0.67f, 0.93f, 1},
+         {1.0f, 0.83f, 0.2f, 1}},
+        {"Parking Jam",
+         "Slide the trucks out of the jammed lot, one by one.",
+         "SOLVE IT",
+         {0.42f, 0.78f, 0.33f, 1},
+         {0.98f, 0.36f, 0.42f, 1}},
+    };
+    return creatives;
+}
+
+HouseAdService::HouseAdService(Options options_) : options(options_) {
+    if (!options.offline) worker = std::thread([this] { Work(); });
+}
+
+HouseAdService::~HouseAdService() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    if (worker.joinable()) worker.join();
+}
+
+void HouseAdService::Connect(Engine& target) {
+    engine = &target;
+}
+
+std::shared_ptr<InterstitialAd> HouseAdService::CreateInterstitial(std::string_view adUnitId) {
+    auto ad = std::make_shared<Interstitial>(*this, std::string(adUnitId));
+    ad->self = ad;
+    return ad;
+}
+
+InterstitialAd* HouseAdService::Showing() const {
+    return onScreen && onScreen->IsShowing() ? onScreen.get() : nullptr;
+}
+
+void HouseAdService::Request(std::shared_ptr<Interstitial> ad) {
+    // Offline (or never connected) a load simply never completes, as with no network.
+    if (options.offline || !engine) return;
+    ad->due = engine->GetTime().Now() + options.loadSeconds;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(ad));
+    }
+    wake.notify_one();
+}
+
+void HouseAdService::Work() {
+    for (;;) {
+        std::shared_ptr<Interstitial> ad;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            ad = std::move(queue.front());
+            queue.pop_front();
+        }
+        ad->creative = Creatives()[nextCreative++ % Creatives().size()];
+        // The engine outlives its service, and the closure holds the ad until it is delivered.
+        engine->PostToMainThread([this, ad] { Deliver(ad); });
+    }
+}
+
+void HouseAdService::Deliver(std::shared_ptr<Interstitial> ad) {
+    // Completion waits for the game clock, so every run sees it on the same frame.
+    if (engine->GetTime().Now() + 1e-9 < ad->due) {
+        engine->PostToMainThread([this, ad] { Deliver(ad); });
+        return;
+    }
+    ad->loaded = true;
+    // Handlers registered by a handler are announced by OnAdLoaded itself.
+    size_t registered = ad->handlers.size();
+    for (size_t i = 0; i < registered; ++i)
+        ad->Notify(i);
+}
+
+const HouseAdCreative* HouseAdService::CreativeOf(const InterstitialAd& ad) {
+    auto* house = dynamic_cast<const HouseAdService::Interstitial*>(&ad);
+    return house ? &house->creative : nullptr;
+}
+
+}  // namespace engine

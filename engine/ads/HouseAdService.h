@@ -1,0 +1,76 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ads/AdService.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Engine;
+
+/// What a house advertisement shows: one of our own games, as a full-screen panel.
+struct HouseAdCreative {
+    std::string title;
+    std::string text;
+    std::string action;  ///< the caption of the panel's call-to-action strip
+    Color background;
+    Color accent;
+};
+
+/// The built-in interstitial service: it advertises the collection's own games, so it needs no
+/// network and no account. A load is prepared on the service's own worker thread and handed to
+/// the main thread through Engine::PostToMainThread; it completes `loadSeconds` of game time
+/// after the request, so headless runs see it on the same frame every time. Offline, nothing ever
+/// loads. Connect() must be called once the engine exists, before any load.
+class HouseAdService : public AdService {
+public:
+    struct Options {
+        double loadSeconds = 1.0;
+        bool offline = false;
+    };
+
+    explicit HouseAdService(Options options);
+    ~HouseAdService() override;
+    HouseAdService(const HouseAdService&) = delete;
+    HouseAdService& operator=(const HouseAdService&) = delete;
+
+    /// Hands notifications to `engine`'s main thread and reads its game clock.
+    void Connect(Engine& engine);
+
+    std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
+    InterstitialAd* Showing() const override;
+
+    /// The creatives the service rotates through.
+    static const std::vector<HouseAdCreative>& Creatives();
+    /// The creative of `ad` when it is one of ours, else null.
+    static const HouseAdCreative* CreativeOf(const InterstitialAd& ad);
+
+private:
+    class Interstitial;
+    friend class Interstitial;
+
+    void Request(std::shared_ptr<Interstitial> ad);
+    void Work();
+    void Deliver(std::shared_ptr<Interstitial> ad);
+
+    Options options;
+    Engine* engine = nullptr;
+    std::shared_ptr<Interstitial> onScreen;  // kept alive while the player sees it
+    size_t nextCreative = 0;                 // the worker's
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<Interstitial>> queue;  // loads the worker has yet to prepare
+    bool stopping = false;
+    std::thread worker;
+};
+
+}  // namespace engine
