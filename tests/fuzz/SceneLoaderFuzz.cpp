@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the scene loader (as a scene file that instantiates templates) and to
-// the input-script parser. Bad content must be refused with a log line, never crash or leak.
+// Feeds arbitrary bytes to the scene loader (as a scene file that instantiates templates), the
+// WAV reader and the input-script parser. Bad content must be refused with a log line, never crash or leak.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Engine.h"
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     std::string error;
+    engine::AudioClip::ParseWav("fuzz", {data, size}, error);
     if (auto script = engine::InputScript::Parse(bytes, error)) {
         for (int frame = 0; frame <= std::min(script->LastFrame(), 4); ++frame)
             script->Feed(engine.GetInput(), frame);
