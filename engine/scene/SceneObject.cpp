@@ -32,6 +32,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         if (up == this) return;  // a cycle would make the object its own ancestor
     Vec3 position = transform.Position();
     Quat rotation = transform.Rotation();
+    Vec3 scale = transform.LossyScale();
     bool wasActive = ActiveInHierarchy();
     auto& siblings = parent ? parent->children : scene.roots;
     std::erase(siblings, this);
@@ -40,6 +41,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (keepWorld) {
         transform.SetPosition(position);
         transform.SetRotation(rotation);
+        Vec3 parentScale = parent ? parent->transform.LossyScale() : Vec3::One();
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        transform.SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
     bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive) scene.Activate(*this);
@@ -63,6 +68,8 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> component) {
     scene.OnAttached(attached);
 }
 
-bool SceneObject::IsGone(const Behaviour& component) { return component.IsDestroyed(); }
+bool SceneObject::IsGone(const Behaviour& component) {
+    return component.IsDestroyed();
+}
 
 }  // namespace engine

@@ -1,0 +1,69 @@
+// Placement through the hierarchy: world values from local ones, reparenting with and without
+// keeping the world placement, and moves in the object's own axes.
+#include <gtest/gtest.h>
+
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using engine::Quat;
+using engine::Vec3;
+using testing_support::ScratchContent;
+using testing_support::TestEngine;
+
+void ExpectNear(Vec3 actual, Vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content.Write("scenes/A.json", R"({"objects": [
+            {"name": "Truck", "position": [10, 0, 0], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+             "children": [{"name": "Cab", "position": [0, 1, 1]}]},
+            {"name": "Loose", "position": [0, 5, 0]}]})");
+        ASSERT_TRUE(test.Load("A"));
+    }
+    ScratchContent content;
+    TestEngine test{{.content = content.Root()}};
+};
+
+TEST_F(TransformTest, WorldPlacementComposesScaleRotationAndPosition) {
+    engine::Transform& cab = test.Object("Truck/Cab")->transform;
+    // Scaled by 2, then turned right by 90° (+z toward +x), then moved to x = 10.
+    ExpectNear(cab.Position(), {12, 2, 0});
+    ExpectNear(cab.Forward(), {1, 0, 0});
+    ExpectNear(cab.LossyScale(), {2, 2, 2});
+    ExpectNear(test.Object("Truck")->transform.InverseTransformPoint(cab.Position()), {0, 1, 1});
+
+    cab.SetPosition({10, 0, -4});
+    ExpectNear(cab.LocalPosition(), {2, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacementUnlessAskedNotTo) {
+    engine::SceneObject* loose = test.Object("Loose");
+    engine::SceneObject* truck = test.Object("Truck");
+    loose->SetParent(truck);
+    ExpectNear(loose->transform.Position(), {0, 5, 0});
+    ExpectNear(loose->transform.LocalScale(), {0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(test.Object("Truck/Loose"), loose);
+
+    loose->SetParent(nullptr, false);
+    ExpectNear(loose->transform.Position(), loose->transform.LocalPosition());
+    EXPECT_EQ(test.Scene().Roots().back(), loose);
+}
+
+TEST_F(TransformTest, SelfRelativeMovesFollowTheObjectsOwnAxes) {
+    engine::Transform& truck = test.Object("Truck")->transform;
+    truck.TranslateSelf({0, 0, 3});  // forward is +x after the right turn
+    ExpectNear(truck.Position(), {13, 0, 0});
+    truck.RotateSelf({0, 90, 0});
+    ExpectNear(truck.EulerAngles(), {0, 180, 0});
+    truck.SetEulerAngles({-10, 0, 0});
+    ExpectNear(truck.EulerAngles(), {350, 0, 0});
+    EXPECT_GT(truck.Forward().y, 0);  // negative pitch lifts the nose
+}
+
+}  // namespace
