@@ -1,0 +1,23 @@
+#include "game/shell/RegisterShell.h"
+
+#include "engine/scene/Registry.h"
+#include "game/shell/ButtonManager.h"
+#include "game/shell/MoveMenu.h"
+#include "game/shell/RestartLevel.h"
+#include "game/shell/SoundButton.h"
+#include "game/shell/SoundManager.h"
+
+namespace game {
+
+void RegisterShell(engine::Registry& registry) {
+    registry.Register<SoundManager>("SoundManager");
+    registry.Register<SoundButton>("SoundButton");
+    registry.Register<ButtonManager>("ButtonManager");
+    registry.Register<MoveMenu>("MoveMenu");
+    registry.Register<RestartLevel>("RestartLevel");
+    registry.Register<RestartGame2RanerShip>("RestartGame2RanerShip");
+    registry.Register<RestartLevelGame3>("RestartLevelGame3");
+    registry.Register<RestartLevelGame9ParkingJam>("RestartLevelGame9ParkingJam");
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers the app shell's behaviours: navigation, restarts and sound effects.
+void RegisterShell(engine::Registry& registry);
+
+}  // namespace game
