@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "game/shell/ButtonManager.h"
 #include "game/shell/MoveMenu.h"
+#include "game/shell/NextLevel.h"
 #include "game/shell/RestartLevel.h"
 #include "game/shell/SoundButton.h"
 #include "game/shell/SoundManager.h"
@@ -18,6 +19,7 @@ void RegisterShell(engine::Registry& registry) {
     registry.Register<RestartGame2RanerShip>("RestartGame2RanerShip");
     registry.Register<RestartLevelGame3>("RestartLevelGame3");
     registry.Register<RestartLevelGame9ParkingJam>("RestartLevelGame9ParkingJam");
+    RegisterNextLevel(registry);
 }
 
 }  // namespace game

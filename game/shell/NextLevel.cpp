@@ -1,0 +1,59 @@
+#include "game/shell/NextLevel.h"
+
+#include "engine/content/Content.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
+#include "engine/store/SettingsStore.h"
+#include "game/shell/SoundManager.h"
+
+namespace game {
+
+void RegisterNextLevel(engine::Registry& registry) {
+    registry.Register<NextLevelGame1>("NextLevelGame1");
+    registry.Register<NextLevelG2>("NextLevelG2");
+    registry.Register<NextLevelGame3>("NextLevelGame3");
+    registry.Register<NextLevelGame9ParkingJam>("NextLevelGame9ParkingJam");
+}
+
+void NextLevelFamily::Created() {
+    gameOverAD = GetEngine().GetContent().ConfigString("adUnitId");
+}
+
+// At scene start rather than on creation, so the scene's sound manager is certainly there.
+void NextLevelFamily::Started() {
+    SoundManager::Play(FxTypes::GAMEWIN);
+}
+
+void NextLevelFamily::NextLevel() {
+    SoundManager::Play(FxTypes::BUTTONPRESS);
+    AdvanceLevel();
+    if (rule.requestsInterstitial) RequestInterstitial();
+    GetEngine().ReloadScene();
+}
+
+void NextLevelFamily::AdvanceLevel() {
+    // Counted in 64 bits: a stored value at the top of the range wraps instead of overflowing.
+    int64_t next = int64_t{Settings().GetInt(rule.levelKey)} + 1;
+    Settings().SetInt(rule.levelKey, next > rule.wrapAfter ? 1 : static_cast<int32_t>(next));
+}
+
+void NextLevelFamily::RequestInterstitial() {
+    engine::AdService* service = GetEngine().Ads();
+    if (!service) return;
+    ad = service->CreateInterstitial(gameOverAD);
+    if (!ad) return;
+    ad->LoadAd(engine::AdRequest{});
+    // Registered after the load request; the service delivers it even if the load already finished.
+    ad->OnAdLoaded(OnAdLoaded(ad));
+}
+
+engine::InterstitialAd::Handler NextLevelFamily::OnAdLoaded(
+    std::weak_ptr<engine::InterstitialAd> interstitial) {
+    // Weak, so the handler held by the interstitial does not keep it alive forever; the service
+    // keeps it until the notification is delivered.
+    return [interstitial](engine::InterstitialAd&, const engine::AdEventArgs&) {
+        if (auto shown = interstitial.lock()) shown->Show();
+    };
+}
+
+}  // namespace game
