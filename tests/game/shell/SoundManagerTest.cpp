@@ -94,7 +94,7 @@ TEST(SoundManager, TheNextScenesManagerTakesOverAfterALoad) {
     test.TapUi("Canvas/Buttons/Game2");
     test.Seconds(0.1);
     ASSERT_EQ(test.SceneName(), "Game2Menu");
-    EXPECT_EQ(SoundManager::instance.Get(), test.Object("SoundManager")->GetComponent<SoundManager>());
+    EXPECT_EQ(test.Scene().FindAll<SoundManager>(), std::vector<SoundManager*>{SoundManager::instance.Get()});
     test.Audio().Clear();
     SoundManager::Play(FxTypes::GAMEWIN);
     EXPECT_EQ(test.Audio().ClipNames(), Clips{"game_win"});
