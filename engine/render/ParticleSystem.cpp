@@ -30,6 +30,7 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
         .Field("spread", &ParticleSystem::spread)
         .Field("colors", &ParticleSystem::colors)
         .Field("fadeOut", &ParticleSystem::fadeOut)
+        .Field("round", &ParticleSystem::round)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Operation("Play", &ParticleSystem::Play)
         .Operation("Stop", &ParticleSystem::Stop);

@@ -50,6 +50,7 @@ public:
     float spread = 180;                       ///< degrees from the object's up axis; 180 throws all round
     std::vector<Color> colors{{1, 1, 1, 1}};  ///< each particle takes one at random
     bool fadeOut = true;                      ///< alpha falls to 0 over the last third of a life
+    bool round = false;                       ///< discs (sparks, smoke) instead of tumbling paper squares
     int32_t maxParticles = 1000;
 
     static void Describe(Schema<ParticleSystem>& schema);

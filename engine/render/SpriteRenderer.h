@@ -12,7 +12,8 @@ namespace engine {
 enum class SpriteShape { Square, Circle, Triangle, Cone };
 
 /// A flat coloured shape in its object's local x-y plane, seen from both sides: markers, vision
-/// cones, shadows, simple 2D art. The cone is a quarter circle opening along +y.
+/// cones, shadows, simple 2D art. The cone is a quarter circle with its tip at the object's origin,
+/// reaching size.y along +y and size.x across at its widest.
 class SpriteRenderer : public Behaviour {
 public:
     Color color{1, 1, 1, 1};

@@ -1,0 +1,319 @@
+#include "app/App.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/SceneDump.h"
+#include "engine/ads/HouseAdService.h"
+#include "engine/backend/Font.h"
+#include "engine/backend/GlRenderer.h"
+#include "engine/backend/SdlAudioOutput.h"
+#include "engine/backend/SdlInput.h"
+#include "engine/backend/Window.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
+#include "game/Registration.h"
+
+namespace app {
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+std::filesystem::path ExecutablePath() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self;
+}
+
+}  // namespace
+
+App::App(AppOptions options_) : options(std::move(options_)) {}
+
+App::~App() {
+    renderer.reset();  // GL objects go while the context lives
+    engine.reset();
+    window.reset();
+    SDL_Quit();
+}
+
+std::filesystem::path App::FindContent(const std::string& given, const std::filesystem::path& executable) {
+    if (!given.empty()) return given;
+    std::error_code error;
+    for (std::filesystem::path at = executable.parent_path(); !at.empty(); at = at.parent_path()) {
+        if (std::filesystem::is_directory(at / "content" / "scenes", error)) return at / "content";
+        if (at == at.parent_path()) break;
+    }
+    return std::filesystem::current_path(error) / "content";
+}
+
+std::optional<std::string> App::EscapeTarget(const std::string& scene, const engine::Engine& engine) {
+    if (scene == "MainMenu") return std::nullopt;
+    // "Game1Level" belongs to "Game1Menu"; a game's menu, or a one-scene game, to the main menu.
+    if (scene.size() > 5 && scene.ends_with("Level")) {
+        std::string menu = scene.substr(0, scene.size() - 5) + "Menu";
+        if (const_cast<engine::Engine&>(engine).GetContent().HasScene(menu)) return menu;
+    }
+    return std::string("MainMenu");
+}
+
+bool App::Start() {
+    std::filesystem::path content = FindContent(options.contentDir, ExecutablePath());
+    if (!std::filesystem::is_directory(content / "scenes")) {
+        std::cerr << "toybox: no content folder at " << content << " (use --content DIR)\n";
+        return false;
+    }
+    engine::EngineOptions engineOptions;
+    engineOptions.contentDir = content;
+    engineOptions.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    engineOptions.registerTypes = [](engine::Registry& registry) { game::RegisterGame(registry); };
+    if (!options.dataDir.empty())
+        engineOptions.settings =
+            engine::OpenSqliteSettingsStore(std::filesystem::path(options.dataDir) / "settings.db");
+    else if (!options.headless)
+        engineOptions.settings = engine::OpenSqliteSettingsStore(engine::DefaultSettingsFile());
+    if (options.headless && !options.dumpFile.empty() && SDL_getenv("SDL_AUDIODRIVER") == nullptr)
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engineOptions.audio = std::make_unique<engine::SdlAudioOutput>();
+    auto house =
+        std::make_unique<engine::HouseAdService>(engine::HouseAdService::Options{1.0, options.offline});
+    ads = house.get();
+    engineOptions.ads = std::move(house);
+    engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    ads->Connect(*engine);
+    engine->onSceneLoaded = [](const std::string& name) {
+        std::cout << "loaded scene " << name << std::endl;
+    };
+
+    // Headless runs repeat exactly: a fixed seed unless one is given; windowed play varies.
+    uint32_t seed =
+        options.seed.value_or(options.headless ? 0u : static_cast<uint32_t>(SDL_GetPerformanceCounter()));
+    engine::Random::Seed(seed);
+
+    if (!options.inputFile.empty()) {
+        std::optional<std::string> text = ReadFile(options.inputFile);
+        std::string error = text ? "" : "cannot be read";
+        if (text) script = engine::InputScript::Parse(*text, error);
+        if (!script) {
+            std::cerr << "toybox: " << options.inputFile << ": " << error << "\n";
+            return false;
+        }
+    }
+    if (!engine->LoadSceneNow(options.scene)) {
+        std::cerr << "toybox: cannot load the scene '" << options.scene << "'\n";
+        return false;
+    }
+    return true;
+}
+
+bool App::OpenDisplay() {
+    std::string searched;
+    std::filesystem::path fontFile = engine::Font::FindDefault(searched);
+    if (fontFile.empty()) {
+        std::cerr << "toybox: no DejaVu Sans font found (install Debian's fonts-dejavu-core, or set "
+                     "TOYBOX_FONT_DIR); "
+                     "looked in "
+                  << searched << "\n";
+        return false;
+    }
+    std::string error;
+    std::unique_ptr<engine::Font> font = engine::Font::Load(fontFile, error);
+    if (!font) {
+        std::cerr << "toybox: " << error << "\n";
+        return false;
+    }
+    // No X server needed for a headless run: SDL draws into an EGL surface of its own.
+    if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    engine::SdlInput::ConfigureHints();
+    window = engine::Window::Open({options.width, options.height, options.headless, true, "Toybox"}, error);
+    if (!window) {
+        std::cerr << "toybox: " << error << "\n";
+        return false;
+    }
+    renderer = engine::GlRenderer::Create(std::move(font), window->IsGles(), error);
+    if (!renderer) {
+        std::cerr << "toybox: the renderer cannot start: " << error << "\n";
+        return false;
+    }
+    engine->SetScreenSize(window->PixelSize());
+    return true;
+}
+
+int App::Run() {
+    if (options.help) {
+        std::cout << AppOptions::Usage();
+        return 0;
+    }
+    if (options.printSettings) {
+        std::filesystem::path file = options.dataDir.empty()
+                                         ? engine::DefaultSettingsFile()
+                                         : std::filesystem::path(options.dataDir) / "settings.db";
+        for (const auto& [key, value] : engine::OpenSqliteSettingsStore(file)->All())
+            std::cout << key << "=" << value << "\n";
+        return 0;
+    }
+    if (!Start()) return 1;
+    return options.headless ? RunHeadless() : RunWindowed();
+}
+
+bool App::Deliver(const engine::PlatformEvent& event) {
+    using Kind = engine::PlatformEvent::Kind;
+    engine::Input& input = engine->GetInput();
+    int frame = static_cast<int>(engine->GetTime().FrameCount());
+    switch (event.kind) {
+        case Kind::Quit:
+            return false;
+        case Kind::FocusLost:
+            focused = false;
+            engine->Audio().SetPaused(true);
+            return true;
+        case Kind::FocusGained:
+            focused = true;
+            engine->Audio().SetPaused(false);
+            return true;
+        case Kind::Pointer:
+            if (!options.recordFile.empty() && !options.headless) {
+                engine::InputScript::Event recorded;
+                recorded.frame = frame;
+                recorded.action = event.action;
+                recorded.position = event.position;
+                recording.Add(recorded);
+            }
+            if (!overlay.Route(engine->Ads(), event.action, event.position, engine->ScreenSize(),
+                               window ? window->PixelRatio() : 1.0f))
+                input.QueuePointer(event.action, event.position);
+            return true;
+        case Kind::Touch:
+            // While the ad panel shows, fingers only lift: nothing new reaches the scene.
+            if (!engine->Ads() || !engine->Ads()->Showing() || event.action == engine::PointerAction::Up)
+                input.QueueTouch(event.touchId, event.action, event.position);
+            return true;
+        case Kind::Key: {
+            if (!options.recordFile.empty() && !options.headless) {
+                engine::InputScript::Event recorded;
+                recorded.frame = frame;
+                recorded.isKey = true;
+                recorded.key = event.key;
+                recorded.down = event.down;
+                recording.Add(recorded);
+            }
+            input.QueueKey(event.key, event.down);
+            if (event.key != "Escape" || !event.down) return true;
+            engine::Scene* scene = engine->CurrentScene();
+            std::optional<std::string> target = EscapeTarget(scene ? scene->Name() : "MainMenu", *engine);
+            if (!target) return false;
+            engine->LoadScene(*target);
+            return true;
+        }
+    }
+    return true;
+}
+
+void App::Draw() {
+    engine->SetScreenSize(window->PixelSize());
+    window->BeginFrame();
+    renderer->Draw(*engine, window->PixelSize(), window->PixelRatio());
+    window->Present();
+}
+
+int App::RunHeadless() {
+    if (!options.screenshotFile.empty() && !OpenDisplay()) return 1;
+    int frames = options.frames > 0 ? options.frames : 1;
+    double step = 1.0 / options.fps;
+    for (int frame = 0; frame < frames && !quit; ++frame) {
+        if (script)
+            for (const engine::InputScript::Event& event : script->Events()) {
+                if (event.frame != frame) continue;
+                engine::PlatformEvent translated;
+                translated.kind =
+                    event.isKey ? engine::PlatformEvent::Kind::Key : engine::PlatformEvent::Kind::Pointer;
+                translated.action = event.action;
+                translated.position = event.position;
+                translated.key = event.key;
+                translated.down = event.down;
+                if (!Deliver(translated)) quit = true;
+            }
+        engine->Step(step);
+    }
+    if (window) Draw();
+    return Finish() ? 0 : 1;
+}
+
+int App::RunWindowed() {
+    if (!OpenDisplay()) return 1;
+    std::clog << "toybox: " << window->Describe() << std::endl;
+    engine::SdlInput events;
+    auto last = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (!quit && (options.frames < 0 || frames < options.frames)) {
+        SDL_Event event;
+        // Unfocused, the game sleeps between events: its time and sound stand still.
+        bool waiting = !focused && SDL_WaitEventTimeout(&event, 100);
+        while (waiting || SDL_PollEvent(&event)) {
+            waiting = false;
+            int points = 0, unused = 0;
+            SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &points, &unused);
+            engine::Vec2 pixels = window->PixelSize();
+            engine::Vec2 size{static_cast<float>(points),
+                              pixels.y * static_cast<float>(points) / std::max(pixels.x, 1.0f)};
+            for (const engine::PlatformEvent& translated : events.Translate(event, size, pixels))
+                if (!Deliver(translated)) quit = true;
+        }
+        auto now = std::chrono::steady_clock::now();
+        double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (!focused) continue;
+        // A long stall (a drag of the window, a breakpoint) must not fast-forward the game.
+        engine->Step(std::min(elapsed, 0.1));
+        if (script) script->Feed(engine->GetInput(), frames + 1);
+        Draw();
+        ++frames;
+    }
+    return Finish() ? 0 : 1;
+}
+
+bool App::Finish() {
+    bool ok = true;
+    if (!options.screenshotFile.empty() && window) {
+        std::vector<uint8_t> pixels = window->ReadFrame();
+        auto size = window->PixelSize();
+        int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+        if (!stbi_write_png(options.screenshotFile.c_str(), w, h, 4, pixels.data(), w * 4)) {
+            std::cerr << "toybox: cannot write " << options.screenshotFile << "\n";
+            ok = false;
+        }
+    }
+    if (!options.dumpFile.empty() && !WriteFile(options.dumpFile, DumpScene(*engine))) {
+        std::cerr << "toybox: cannot write " << options.dumpFile << "\n";
+        ok = false;
+    }
+    if (!options.recordFile.empty() && !WriteFile(options.recordFile, recording.ToJson())) {
+        std::cerr << "toybox: cannot write " << options.recordFile << "\n";
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace app

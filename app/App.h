@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/ads/AdOverlay.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+class Engine;
+class GlRenderer;
+class HouseAdService;
+class Window;
+struct PlatformEvent;
+}  // namespace engine
+
+namespace app {
+
+/// The `toybox` program: builds the engine with its real parts (SQLite settings, SDL audio, the
+/// house-ad service, the content folder), then plays in a window or headless, as the options say.
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Runs to the end; the process exit code.
+    int Run();
+
+    /// The content folder: --content, else "content" beside the executable or above it, else in
+    /// the working folder.
+    static std::filesystem::path FindContent(const std::string& given,
+                                             const std::filesystem::path& executable);
+    /// The scene Escape leads to from `scene` ("GameNLevel" to "GameNMenu" when there is one, any
+    /// other scene to "MainMenu"), or nothing when Escape quits (in the main menu).
+    static std::optional<std::string> EscapeTarget(const std::string& scene, const engine::Engine& engine);
+
+private:
+    bool Start();
+    bool OpenDisplay();
+    int RunHeadless();
+    int RunWindowed();
+    /// Hands one event to the ad panel, the recorder and the engine; false when the app should quit.
+    bool Deliver(const engine::PlatformEvent& event);
+    void Draw();
+    bool Finish();
+
+    AppOptions options;
+    std::unique_ptr<engine::Engine> engine;
+    engine::HouseAdService* ads = nullptr;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    engine::AdOverlay overlay;
+    std::optional<engine::InputScript> script;
+    engine::InputScript recording;
+    bool quit = false;
+    bool focused = true;
+};
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool ReadInt(const std::string& text, long low, long high, long& out) {
+    const char* end = text.data() + text.size();
+    auto [at, problem] = std::from_chars(text.data(), end, out);
+    return problem == std::errc() && at == end && out >= low && out <= high;
+}
+
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "usage: toybox [options]\n"
+           "With no options, opens the main menu in a window.\n"
+           "  --headless           run without a window: game time advances by exactly 1/fps a frame,\n"
+           "                       settings live in memory unless --data-dir is given\n"
+           "  --scene NAME         the first scene to load (default MainMenu)\n"
+           "  --frames N           stop after N frames (headless default 1)\n"
+           "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
+           "  --input FILE         play a JSON array of input events, frames counted from 0:\n"
+           "                       {\"frame\": N, \"pointer\": \"down\"|\"move\"|\"up\", \"x\": X, \"y\": Y} "
+           "or\n"
+           "                       {\"frame\": N, \"key\": \"Space\", \"state\": \"down\"|\"up\"}\n"
+           "  --screenshot PATH    write a PNG of the last frame\n"
+           "  --dump PATH          write the scene as JSON after the last frame\n"
+           "  --seed S             seed the random generator (headless default 0)\n"
+           "  --data-dir DIR       keep the settings in DIR/settings.db\n"
+           "  --content DIR        read scenes, templates and sounds from DIR\n"
+           "  --fps N              headless frames per second of game time (default 60)\n"
+           "  --offline            no advertisement ever loads\n"
+           "  --record FILE        write this session's input as an --input file when it ends\n"
+           "  --print-settings     print every stored setting as key=value and exit\n"
+           "  --help               print this list and exit\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& arguments, std::string& error) {
+    AppOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        long number = 0;
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--offline") {
+            options.offline = true;
+        } else if (flag == "--print-settings") {
+            options.printSettings = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--scene") {
+            if (!value(options.scene)) return std::nullopt;
+        } else if (flag == "--input") {
+            if (!value(options.inputFile)) return std::nullopt;
+        } else if (flag == "--screenshot") {
+            if (!value(options.screenshotFile)) return std::nullopt;
+        } else if (flag == "--dump") {
+            if (!value(options.dumpFile)) return std::nullopt;
+        } else if (flag == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (flag == "--content") {
+            if (!value(options.contentDir)) return std::nullopt;
+        } else if (flag == "--record") {
+            if (!value(options.recordFile)) return std::nullopt;
+        } else if (flag == "--frames" || flag == "--fps" || flag == "--seed") {
+            if (!value(text)) return std::nullopt;
+            long high = flag == "--seed" ? 4294967295L : 1000000000L;
+            long low = flag == "--seed" ? 0 : 1;
+            if (!ReadInt(text, low, high, number)) {
+                error = flag + " needs a whole number from " + std::to_string(low) + ", not '" + text + "'";
+                return std::nullopt;
+            }
+            if (flag == "--frames") options.frames = static_cast<int>(number);
+            if (flag == "--fps") options.fps = static_cast<int>(number);
+            if (flag == "--seed") options.seed = static_cast<uint32_t>(number);
+        } else if (flag == "--size") {
+            if (!value(text)) return std::nullopt;
+            size_t x = text.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ReadInt(text.substr(0, x), 16, 16384, w) ||
+                !ReadInt(text.substr(x + 1), 16, 16384, h)) {
+                error = "--size needs WIDTHxHEIGHT in pixels (16 to 16384), not '" + text + "'";
+                return std::nullopt;
+            }
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
+        } else {
+            error = "unknown option '" + flag + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace app

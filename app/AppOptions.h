@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The command line of `toybox`.
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "MainMenu";
+    int frames = -1;  ///< −1: until the player quits (windowed) or 1 (headless)
+    int width = 540, height = 960;
+    std::string inputFile;
+    std::string screenshotFile;
+    std::string dumpFile;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+    int fps = 60;
+    bool offline = false;
+    std::string recordFile;
+    bool printSettings = false;
+    bool help = false;
+
+    /// Reads `arguments` (without the program name); nothing, and `error` set, when one is wrong.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+    /// What --help prints: every option, one a line.
+    static std::string Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,199 @@
+#include "engine/backend/Font.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+// What the game's texts use: Latin-1, arrows, stars and a few symbols.
+std::vector<char32_t> Repertoire() {
+    std::vector<char32_t> points;
+    for (char32_t c = 32; c < 127; ++c)
+        points.push_back(c);
+    for (char32_t c = 160; c < 256; ++c)
+        points.push_back(c);
+    for (char32_t c : {U'\u2022', U'\u2026', U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u2605', U'\u2606',
+                       U'\u2713', U'\u2715', U'\u25B6', U'\u2039', U'\u203A', U'\uFFFD'})
+        points.push_back(c);
+    return points;
+}
+
+}  // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+};
+
+std::filesystem::path Font::FindDefault(std::string& searched) {
+    std::vector<std::filesystem::path> folders;
+    if (const char* own = std::getenv("TOYBOX_FONT_DIR")) folders.emplace_back(own);
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"))
+        folders.emplace_back(std::filesystem::path(dataHome) / "fonts");
+    if (const char* home = std::getenv("HOME"))
+        folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
+    for (const char* system : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                               "/usr/share/fonts/dejavu", "/usr/local/share/fonts", "/usr/share/fonts"})
+        folders.emplace_back(system);
+    searched.clear();
+    for (const char* name : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"})
+        for (const auto& folder : folders) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(folder / name, error)) return folder / name;
+        }
+    for (const auto& folder : folders)
+        searched += (searched.empty() ? "" : ", ") + folder.string();
+    return {};
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error) {
+    auto impl = std::make_shared<Impl>();
+    std::ifstream in(file, std::ios::binary);
+    impl->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (impl->bytes.empty() || !stbtt_InitFont(&impl->info, impl->bytes.data(),
+                                               stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0))) {
+        error = "cannot read the font " + file.string();
+        return nullptr;
+    }
+    std::unique_ptr<Font> font(new Font());
+    font->impl = impl;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &gap);
+    font->scale = stbtt_ScaleForPixelHeight(&impl->info, font->bakedSize);
+    font->ascent = static_cast<float>(ascent) * font->scale;
+    font->descent = static_cast<float>(-descent) * font->scale;
+    font->atlas.assign(static_cast<size_t>(font->atlasSize * font->atlasSize), 0);
+
+    int pad = static_cast<int>(font->spread);
+    auto onEdge = static_cast<unsigned char>(128);
+    float distanceScale = 128.0f / font->spread;
+    int penX = 1, penY = 1, shelf = 0;
+    for (char32_t point : Repertoire()) {
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&impl->info, static_cast<int>(point), &advance, &bearing);
+        if (stbtt_FindGlyphIndex(&impl->info, static_cast<int>(point)) == 0 && point != U' ') continue;
+        Glyph glyph;
+        glyph.advance = static_cast<float>(advance) * font->scale;
+        int w = 0, h = 0, x = 0, y = 0;
+        unsigned char* sdf = stbtt_GetCodepointSDF(&impl->info, font->scale, static_cast<int>(point), pad,
+                                                   onEdge, distanceScale, &w, &h, &x, &y);
+        if (sdf) {
+            if (penX + w + 1 > font->atlasSize) {
+                penX = 1;
+                penY += shelf + 1;
+                shelf = 0;
+            }
+            if (penY + h + 1 > font->atlasSize) {
+                stbtt_FreeSDF(sdf, nullptr);
+                break;  // the atlas is full: the rest of the repertoire draws as nothing
+            }
+            for (int row = 0; row < h; ++row)
+                std::copy_n(sdf + row * w, w, font->atlas.begin() + (penY + row) * font->atlasSize + penX);
+            stbtt_FreeSDF(sdf, nullptr);
+            float size = static_cast<float>(font->atlasSize);
+            glyph.u0 = static_cast<float>(penX) / size;
+            glyph.v0 = static_cast<float>(penY) / size;
+            glyph.u1 = static_cast<float>(penX + w) / size;
+            glyph.v1 = static_cast<float>(penY + h) / size;
+            glyph.left = static_cast<float>(x);
+            glyph.top = static_cast<float>(y);
+            glyph.width = static_cast<float>(w);
+            glyph.height = static_cast<float>(h);
+            penX += w + 1;
+            shelf = std::max(shelf, h);
+        }
+        font->glyphs[point] = glyph;
+    }
+    return font;
+}
+
+const Font::Glyph* Font::Find(char32_t codepoint) const {
+    auto it = glyphs.find(codepoint);
+    if (it != glyphs.end()) return &it->second;
+    it = glyphs.find(U'\uFFFD');
+    return it == glyphs.end() ? nullptr : &it->second;
+}
+
+float Font::Kerning(char32_t a, char32_t b) const {
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&impl->info, static_cast<int>(a), static_cast<int>(b))) *
+           scale;
+}
+
+float Font::Measure(std::u32string_view text, float pixelSize) const {
+    float width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (const Glyph* glyph = Find(text[i])) width += glyph->advance;
+        if (i + 1 < text.size()) width += Kerning(text[i], text[i + 1]);
+    }
+    return width * pixelSize / bakedSize;
+}
+
+std::vector<Font::Line> Font::Wrap(std::u32string_view text, float pixelSize, float maxWidth) const {
+    std::vector<Line> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(U'\n', start);
+        std::u32string_view paragraph =
+            text.substr(start, end == std::u32string_view::npos ? std::u32string_view::npos : end - start);
+        std::u32string current;
+        for (size_t at = 0; at <= paragraph.size();) {
+            size_t space = paragraph.find(U' ', at);
+            std::u32string_view word = paragraph.substr(
+                at, space == std::u32string_view::npos ? std::u32string_view::npos : space - at);
+            std::u32string candidate =
+                current.empty() ? std::u32string(word) : current + U' ' + std::u32string(word);
+            if (!current.empty() && Measure(candidate, pixelSize) > maxWidth) {
+                lines.push_back({current, Measure(current, pixelSize)});
+                current = std::u32string(word);
+            } else {
+                current = candidate;
+            }
+            if (space == std::u32string_view::npos) break;
+            at = space + 1;
+        }
+        lines.push_back({current, Measure(current, pixelSize)});
+        if (end == std::u32string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::u32string Font::Decode(std::string_view utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        int extra = byte < 0x80         ? 0
+                    : (byte >> 5) == 6  ? 1
+                    : (byte >> 4) == 14 ? 2
+                    : (byte >> 3) == 30 ? 3
+                                        : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= utf8.size() + (extra == 0 ? 1 : 0)) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t point = extra == 0 ? byte : static_cast<char32_t>(byte & (0x3F >> extra));
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(point);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/Font.h"
+#include "engine/backend/GlProgram.h"
+#include "engine/backend/Mat4.h"
+#include "engine/math/Color.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class Scene;
+class InterstitialAd;
+
+/// Draws a frame of the engine with OpenGL 3.3 core or GLES 3.0 on the current context: the
+/// scene through its main camera (meshes lit by the sun, sprites, particles, fog), then every
+/// canvas of the UI by sorting order, then the interstitial on screen, if any.
+class GlRenderer {
+public:
+    /// Needs a current context. Null with `error` set when the shaders do not build.
+    static std::unique_ptr<GlRenderer> Create(std::unique_ptr<Font> font, bool gles, std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Draws `engine`'s current frame into the bound framebuffer of `pixels` size; `dp` is pixels
+    /// per density-independent pixel.
+    void Draw(Engine& engine, Vec2 pixels, float dp);
+    /// The bound framebuffer's pixels, RGBA rows from the top.
+    static std::vector<uint8_t> ReadPixels(int width, int height);
+
+private:
+    GlRenderer() = default;
+
+    // One UI vertex: position, atlas uv, colour, box (centre offset, half size), params.
+    struct UiVertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float boxX, boxY, halfW, halfH;
+        float kind, radius, fillMethod, fillAmount;
+    };
+    struct ColorVertex {
+        float x, y, z;
+        float r, g, b, a;
+        float sx, sy, shape;
+    };
+    struct MeshBuffers {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+
+    void DrawScene(Scene& scene, Vec2 pixels);
+    void DrawUi(Scene& scene, Vec2 pixels);
+    void DrawCanvas(Scene& scene, Canvas& canvas);
+    void DrawAd(const InterstitialAd& ad, Vec2 pixels, float dp);
+    void FlushColor(const Mat4& viewProjection);
+    void FlushUi(Vec2 pixels);
+
+    // UI batching, in pixels.
+    void Box(const ScreenRect& rect, Color color, float radius, int kind = 0, int fillMethod = 0,
+             float fill = 1);
+    void Text(std::string_view utf8, const ScreenRect& rect, float pixelSize, Color color, int alignment,
+              bool shadow = true);
+    void Glyphs(const std::vector<Font::Line>& lines, const ScreenRect& rect, float pixelSize, Color color,
+                int alignment, Vec2 offset, float dilation);
+
+    std::unique_ptr<Font> font;
+    bool gles = false;
+    GlProgram lit, colored, ui;
+    std::array<MeshBuffers, 6> meshes{};
+    GLuint colorVao = 0, colorVbo = 0, uiVao = 0, uiVbo = 0, atlas = 0;
+    std::vector<ColorVertex> colorBatch;
+    std::vector<UiVertex> uiBatch;
+    Vec3 cameraPosition;
+    Vec3 cameraRight, cameraUp;
+    std::array<float, 4> fog{};
+    Color fogColor;
+};
+
+}  // namespace engine
