@@ -1,0 +1,20 @@
+#include "game/runners/CameraFollow.h"
+
+namespace game {
+
+void CameraFollow::Started() {
+    // Without a player the target set in the scene stays.
+    if (engine::SceneObject* player = FindWithTag("Player")) CarPlayer = player;
+}
+
+void CameraFollow::PhysicsStep() {
+    if (engine::SceneObject* target = CarPlayer.Get())
+        GetTransform().SetPosition(target->transform.Position() + cameraOffset);
+}
+
+void CameraFollow::CameraMoveRoteit() {
+    cameraOffset = {0, 4, -10.5f};
+    GetTransform().SetLocalEulerAngles({0, 0, 0});
+}
+
+}  // namespace game

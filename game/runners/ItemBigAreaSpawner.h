@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/content/Template.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Schema.h"
+
+namespace game {
+
+/// Scatters `numItemsToSpawn` random items in a box around itself at scene start, each with the
+/// rotation stored on its own template.
+class ItemBigAreaSpawner : public engine::Behaviour {
+public:
+    std::vector<const engine::Template*> itemToSpread;
+    int32_t numItemsToSpawn = 10;
+    float itemXSpread = 10;
+    float itemYSpread = 0;
+    float itemZSpread = 10;
+
+    static void Describe(engine::Schema<ItemBigAreaSpawner>& schema) {
+        schema.Field("itemToSpread", &ItemBigAreaSpawner::itemToSpread)
+            .Field("numItemsToSpawn", &ItemBigAreaSpawner::numItemsToSpawn)
+            .Field("itemXSpread", &ItemBigAreaSpawner::itemXSpread)
+            .Field("itemYSpread", &ItemBigAreaSpawner::itemYSpread)
+            .Field("itemZSpread", &ItemBigAreaSpawner::itemZSpread);
+    }
+
+protected:
+    void Started() override;
+
+private:
+    void SpreadItem();
+};
+
+}  // namespace game

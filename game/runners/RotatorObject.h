@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Schema.h"
+
+namespace game {
+
+/// Spins its object about its own axes; `speedRotation` is in hundreds of degrees per second.
+class RotatorObject : public engine::Behaviour {
+public:
+    engine::Vec3 speedRotation;
+
+    static void Describe(engine::Schema<RotatorObject>& schema) {
+        schema.Field("speedRotation", &RotatorObject::speedRotation);
+    }
+
+protected:
+    void Frame() override;
+};
+
+}  // namespace game

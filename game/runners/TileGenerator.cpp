@@ -1,0 +1,64 @@
+#include "game/runners/TileGenerator.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+using engine::Random;
+using engine::Vec3;
+
+namespace {
+constexpr TrackLayout kBoatTrack{50, 100, 100, -6, -6};
+constexpr TrackLayout kTruckTrack{54, 54, 24, -50, 26.6f};
+// Start and middle tiles stand 2 units above their template's height; the finish tile does not.
+constexpr float kTileRaise = 2;
+}  // namespace
+
+TileGeneratorG2::TileGeneratorG2() : TileGenerator(kBoatTrack) {}
+TileGeneratorGame3::TileGeneratorGame3() : TileGenerator(kTruckTrack) {}
+
+void TileGenerator::BuildTrack() {
+    startTiles = Random::Range(10, 15);
+    for (int i = 0; i < startTiles; ++i) {
+        if (i == 0)
+            SpawnStart(0);
+        else if (i < startTiles - 1)
+            SpawnTile(Random::Range(0, static_cast<int>(tilePrefabs.size())));
+        if (i == startTiles - 1) SpawnFinish(0);
+    }
+}
+
+void TileGenerator::SpawnStart(int) {
+    Lay(tileStart, layout.startLength, layout.tileX, kTileRaise);
+}
+
+void TileGenerator::SpawnTile(int tileIndex) {
+    const engine::Template* tile = tileIndex >= 0 && static_cast<size_t>(tileIndex) < tilePrefabs.size()
+                                       ? tilePrefabs[static_cast<size_t>(tileIndex)]
+                                       : nullptr;
+    Lay(tile, layout.middleLength, layout.tileX, kTileRaise);
+}
+
+void TileGenerator::SpawnFinish(int) {
+    Lay(tileFinish, layout.finishLength, layout.finishX, 0);
+}
+
+void TileGenerator::Lay(const engine::Template* tile, float length, float x, float raise) {
+    tileLengthZ = length;
+    // A missing template still takes its stretch, so the tiles after it stay where they belong.
+    if (tile) {
+        tileLengthY = tile->RootScale().y;
+        Vec3 origin{x, tile->RootPosition().y + raise, spawnPos + tileLengthZ * 0.5f};
+        activeTiles.push_back(Instantiate(*tile, origin, engine::Quat::Identity()));
+    }
+    spawnPos += tileLengthZ;
+}
+
+void TileGenerator::DeleteTile() {
+    if (activeTiles.empty()) return;
+    Destroy(activeTiles.front().Get());
+    activeTiles.erase(activeTiles.begin());
+}
+
+}  // namespace game
