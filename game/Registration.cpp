@@ -1,5 +1,6 @@
 #include "game/Registration.h"
 
+#include "game/assembly/RegisterAssembly.h"
 #include "game/runners/RunnerTypes.h"
 #include "game/shell/RegisterShell.h"
 
@@ -7,6 +8,7 @@ namespace game {
 
 void RegisterGame(engine::Registry& registry) {
     RegisterShell(registry);
+    RegisterAssembly(registry);
     RegisterRunners(registry);
 }
 

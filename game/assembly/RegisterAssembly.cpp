@@ -1,0 +1,20 @@
+#include "game/assembly/RegisterAssembly.h"
+
+#include "engine/scene/Registry.h"
+#include "game/assembly/ButtonManagerMenu.h"
+#include "game/assembly/GameManagerGame1.h"
+#include "game/assembly/LevelManagerGame1.h"
+#include "game/assembly/LevelVariableGame1.h"
+#include "game/assembly/WheelRotate.h"
+
+namespace game {
+
+void RegisterAssembly(engine::Registry& registry) {
+    registry.Register<LevelVariableGame1>("LevelVariableGame1");
+    registry.Register<ButtonManagerMenu>("ButtonManagerMenu");
+    registry.Register<GameManagerGame1>("GameManagerGame1");
+    registry.Register<LevelManagerGame1>("LevelManagerGame1");
+    registry.Register<WheelRotate>("WheelRotate");
+}
+
+}  // namespace game

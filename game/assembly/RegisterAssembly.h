@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+/// Registers the truck assembly puzzle (Game 1): its menu, level manager, parts and shared data.
+void RegisterAssembly(engine::Registry& registry);
+
+}  // namespace game

@@ -1,0 +1,91 @@
+// The Game 1 menu as a player meets it: the panel of the stored level, level buttons that store
+// their level and open the level scene a moment after the click, paging, and the way back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/store/SettingsStore.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using testing_support::TestEngine;
+
+constexpr const char* kLevelKey = "levelTruckGame1";
+
+int Count(TestEngine& test, const std::string& clip) {
+    int count = 0;
+    for (const std::string& name : test.Audio().ClipNames())
+        count += name == clip ? 1 : 0;
+    return count;
+}
+
+std::string Panel(int index) {
+    return "Canvas/Panel" + std::to_string(index + 1);
+}
+
+TEST(Game1Menu, ShowsThePanelOfTheStoredLevel) {
+    struct Case {
+        int32_t stored;
+        int panel;  // -1: none
+        int32_t storedAfterwards;
+    };
+    const Case cases[] = {{0, 0, 1},   {-3, 0, 1},  {1, 0, 1},   {8, 0, 8},   {9, 1, 9},
+                          {18, 1, 18}, {19, 2, 19}, {24, 2, 24}, {25, -1, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stored level " + std::to_string(c.stored));
+        TestEngine test;
+        if (c.stored != 0) test.Get().Settings().SetInt(kLevelKey, c.stored);
+        ASSERT_TRUE(test.Load("Game1Menu")) << testing::PrintToString(test.Log().Lines());
+        test.Frames(1);
+        for (int panel = 0; panel < 3; ++panel)
+            EXPECT_EQ(test.Object(Panel(panel))->ActiveInHierarchy(), panel == c.panel) << Panel(panel);
+        EXPECT_EQ(test.Get().Settings().GetInt(kLevelKey), c.storedAfterwards);
+        // The player finds the button of the level reached on the panel shown.
+        if (c.panel >= 0) {
+            EXPECT_NE(test.Object(Panel(c.panel) + "/Level" + std::to_string(c.storedAfterwards)), nullptr);
+        }
+    }
+}
+
+TEST(Game1Menu, LevelButtonStoresItsLevelAndClicks) {
+    TestEngine test;
+    ASSERT_TRUE(test.Load("Game1Menu")) << testing::PrintToString(test.Log().Lines());
+    test.Frames(1);
+    test.TapUi("Canvas/Panel1/Level7");
+    EXPECT_EQ(test.Get().Settings().GetInt(kLevelKey), 7);
+    EXPECT_EQ(Count(test, "button_click"), 1);
+    EXPECT_EQ(test.SceneName(), "Game1Menu") << "the click sounds before the scene changes";
+}
+
+TEST(Game1Menu, PagingButtonsTurnBetweenThePanels) {
+    TestEngine test;
+    ASSERT_TRUE(test.Load("Game1Menu")) << testing::PrintToString(test.Log().Lines());
+    test.Frames(1);
+    const struct {
+        const char* button;
+        int shownAfterwards;
+    } taps[] = {{"Canvas/Panel1/Next", 1},
+                {"Canvas/Panel2/Next", 2},
+                {"Canvas/Panel3/Previous", 1},
+                {"Canvas/Panel2/Previous", 0}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.button);
+        test.TapUi(tap.button);
+        for (int panel = 0; panel < 3; ++panel)
+            EXPECT_EQ(test.Object(Panel(panel))->ActiveInHierarchy(), panel == tap.shownAfterwards)
+                << Panel(panel);
+    }
+    EXPECT_EQ(Count(test, "button_click"), 8) << "each page turn hides one panel and shows another";
+}
+
+TEST(Game1Menu, BackButtonReturnsToTheMainMenu) {
+    TestEngine test;
+    ASSERT_TRUE(test.Load("Game1Menu")) << testing::PrintToString(test.Log().Lines());
+    test.Frames(1);
+    test.TapUi("Canvas/Back");
+    test.Seconds(0.1);
+    EXPECT_EQ(test.SceneName(), "MainMenu");
+}
+
+}  // namespace
