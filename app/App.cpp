@@ -94,7 +94,9 @@ bool App::Start() {
             engine::OpenSqliteSettingsStore(std::filesystem::path(options.dataDir) / "settings.db");
     else if (!options.headless)
         engineOptions.settings = engine::OpenSqliteSettingsStore(engine::DefaultSettingsFile());
-    if (options.headless && !options.dumpFile.empty() && SDL_getenv("SDL_AUDIODRIVER") == nullptr)
+    // A headless run plays its sounds into SDL's dummy device unless told otherwise: no speakers,
+    // no sound-card errors, the same mixing.
+    if (options.headless && SDL_getenv("SDL_AUDIODRIVER") == nullptr)
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     engineOptions.audio = std::make_unique<engine::SdlAudioOutput>();
     auto house =

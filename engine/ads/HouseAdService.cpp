@@ -1,5 +1,7 @@
 #include "engine/ads/HouseAdService.h"
 
+#include <future>
+
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -45,8 +47,10 @@ public:
     std::string adUnitId;
     std::weak_ptr<InterstitialAd> self;
     std::vector<Handler> handlers;
-    HouseAdCreative creative;  // written by the worker before it hands the ad over
-    double due = 0;            // game time at which the load completes
+    HouseAdCreative creative;  // written by the worker, then `prepared` is set
+    std::promise<void> preparing;
+    std::shared_future<void> prepared = preparing.get_future().share();
+    double due = 0;  // game time at which the load completes
     bool requested = false, loaded = false, showing = false;
 };
 
@@ -102,6 +106,7 @@ void HouseAdService::Request(std::shared_ptr<Interstitial> ad) {
     // Offline (or never connected) a load simply never completes, as with no network.
     if (options.offline || !engine) return;
     ad->due = engine->GetTime().Now() + options.loadSeconds;
+    engine->PostToMainThread([this, ad] { Deliver(ad); });
     {
         std::lock_guard lock(mutex);
         queue.push_back(std::move(ad));
@@ -120,17 +125,18 @@ void HouseAdService::Work() {
             queue.pop_front();
         }
         ad->creative = Creatives()[nextCreative++ % Creatives().size()];
-        // The engine outlives its service, and the closure holds the ad until it is delivered.
-        engine->PostToMainThread([this, ad] { Deliver(ad); });
+        ad->preparing.set_value();
     }
 }
 
 void HouseAdService::Deliver(std::shared_ptr<Interstitial> ad) {
-    // Completion waits for the game clock, so every run sees it on the same frame.
+    // Completion follows the game clock, not the worker's speed, so every run sees it on the same
+    // frame: when it is due, the main thread takes the worker's result, waiting if it must.
     if (engine->GetTime().Now() + 1e-9 < ad->due) {
         engine->PostToMainThread([this, ad] { Deliver(ad); });
         return;
     }
+    ad->prepared.wait();
     ad->loaded = true;
     // Handlers registered by a handler are announced by OnAdLoaded itself.
     size_t registered = ad->handlers.size();

@@ -26,10 +26,11 @@ struct HouseAdCreative {
 };
 
 /// The built-in interstitial service: it advertises the collection's own games, so it needs no
-/// network and no account. A load is prepared on the service's own worker thread and handed to
-/// the main thread through Engine::PostToMainThread; it completes `loadSeconds` of game time
-/// after the request, so headless runs see it on the same frame every time. Offline, nothing ever
-/// loads. Connect() must be called once the engine exists, before any load.
+/// network and no account. A load is prepared on the service's own worker thread; a check posted
+/// with Engine::PostToMainThread hands the result to the main thread at the start of the first
+/// frame `loadSeconds` of game time after the request, so every run, headless or not, sees it on
+/// the same frame. Offline, nothing ever loads. Connect() must be called once the engine exists,
+/// before any load.
 class HouseAdService : public AdService {
 public:
     struct Options {

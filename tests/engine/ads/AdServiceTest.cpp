@@ -43,11 +43,10 @@ TEST_F(HouseAds, LoadCompletesOnTheMainThreadAfterItsDelayEveryRunAlike) {
     });
     ad.reset();  // the service keeps it until it is announced
     int frames = 0;
+    // Frames run far faster than a thread wakes: the game clock alone decides the frame.
     while (notices == 0 && frames < 600) {
         game->Frames(1);
         ++frames;
-        // The worker may be slow to wake; the game clock alone decides the frame.
-        if (frames == 1) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(frames, 60) << "1 s of game time after the request";

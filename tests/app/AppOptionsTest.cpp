@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using app::AppOptions;
+
+TEST(AppOptions, ReadsEveryOption) {
+    std::string error;
+    auto options =
+        AppOptions::Parse({"--headless", "--scene", "Game1Menu",  "--frames",     "90",       "--size",
+                           "720x1280",   "--input", "in.json",    "--screenshot", "s.png",    "--dump",
+                           "d.json",     "--seed",  "4294967295", "--data-dir",   "data",     "--content",
+                           "c",          "--fps",   "30",         "--offline",    "--record", "r.json"},
+                          error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->scene, "Game1Menu");
+    EXPECT_EQ(options->frames, 90);
+    EXPECT_EQ(options->width, 720);
+    EXPECT_EQ(options->height, 1280);
+    EXPECT_EQ(options->seed, 4294967295u);
+    EXPECT_EQ(options->fps, 30);
+    EXPECT_TRUE(options->offline);
+    EXPECT_EQ(options->recordFile, "r.json");
+}
+
+TEST(AppOptions, RefusesWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames needs a whole number"},
+        {{"--frames", "12x"}, "--frames needs a whole number"},
+        {{"--fps", "-5"}, "--fps needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "8x8"}, "--size needs WIDTHxHEIGHT"},
+        {{"--window"}, "unknown option '--window'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        std::string error;
+        EXPECT_FALSE(AppOptions::Parse(c.arguments, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(AppOptions, HelpNamesEveryOption) {
+    std::string usage = AppOptions::Usage();
+    for (const char* flag :
+         {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot", "--dump", "--seed",
+          "--data-dir", "--content", "--fps", "--offline", "--record", "--print-settings", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+TEST(App, EscapeLeadsUpTowardTheMainMenuAndQuitsThere) {
+    testing_support::ScratchContent content;
+    for (const char* scene : {"MainMenu", "Game1Menu", "Game1Level", "Game3Level", "Game9_ParkingJam"})
+        content.Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
+    testing_support::TestEngine game({.content = content.Root()});
+    struct Case {
+        const char* from;
+        std::optional<std::string> to;
+    } cases[] = {{"MainMenu", std::nullopt},
+                 {"Game1Menu", "MainMenu"},
+                 {"Game1Level", "Game1Menu"},
+                 {"Game3Level", "MainMenu"},
+                 {"Game9_ParkingJam", "MainMenu"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        EXPECT_EQ(app::App::EscapeTarget(c.from, game.Get()), c.to);
+    }
+}
+
+TEST(App, FindsTheContentFolderBesideOrAboveTheExecutable) {
+    testing_support::ScratchContent content;
+    content.Write("content/scenes/MainMenu.json", "{}");
+    content.Write("build/bin/placeholder", "");
+    EXPECT_EQ(app::App::FindContent("", content.Root() / "build/bin/toybox"), content.Root() / "content");
+    EXPECT_EQ(app::App::FindContent("elsewhere", content.Root() / "build/bin/toybox"), "elsewhere");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Frames drawn offscreen through the real window, context and renderer, checked pixel by pixel
+// where a player would look; and the interstitial flow from request to close.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/HouseAdService.h"
+#include "engine/backend/Font.h"
+#include "engine/backend/GlRenderer.h"
+#include "engine/backend/Window.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/UiRect.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using testing_support::ScratchContent;
+using testing_support::TestEngine;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Offscreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string searched, error;
+        std::filesystem::path file = engine::Font::FindDefault(searched);
+        if (file.empty()) {
+            problem = "no DejaVu Sans font";
+            return;
+        }
+        window = engine::Window::Open({360, 640, true, false, "test"}, error).release();
+        if (!window) {
+            problem = error;
+            return;
+        }
+        renderer =
+            engine::GlRenderer::Create(engine::Font::Load(file, error), window->IsGles(), error).release();
+        if (!renderer) problem = error;
+    }
+    static void TearDownTestSuite() {
+        delete renderer;
+        delete window;
+        renderer = nullptr;
+        window = nullptr;
+        SDL_Quit();
+    }
+    void SetUp() override {
+        if (!renderer) GTEST_SKIP() << "no offscreen OpenGL here: " << problem;
+    }
+
+    void Draw(engine::Engine& engine) {
+        engine.SetScreenSize(window->PixelSize());
+        window->BeginFrame();
+        renderer->Draw(engine, window->PixelSize(), 1);
+        window->Present();
+        pixels = window->ReadFrame();
+    }
+    Rgb At(engine::Vec2 p) const {
+        size_t i = (static_cast<size_t>(p.y) * static_cast<size_t>(window->PixelSize().x) +
+                    static_cast<size_t>(p.x)) *
+                   4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    static bool Near(Rgb a, Rgb b, int tolerance) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+    // Whether the rectangle holds both light and dark pixels: something is written there.
+    bool HasText(const engine::ScreenRect& rect) const {
+        int light = 0, dark = 0;
+        for (float y = rect.min.y; y < rect.min.y + rect.size.y; y += 1)
+            for (float x = rect.min.x; x < rect.min.x + rect.size.x; x += 1) {
+                Rgb c = At({x, y});
+                int sum = c.r + c.g + c.b;
+                light += sum > 650 ? 1 : 0;
+                dark += sum < 450 ? 1 : 0;
+            }
+        return light > 20 && dark > 5;
+    }
+
+    static inline engine::Window* window = nullptr;
+    static inline engine::GlRenderer* renderer = nullptr;
+    static inline std::string problem;
+    std::vector<uint8_t> pixels;
+};
+
+TEST_F(Offscreen, ShowcaseDrawsSkyMeshesAndReadableUi) {
+    TestEngine game;
+    ASSERT_TRUE(game.Load("RenderShowcase"));
+    game.Frames(10);
+    Draw(game.Get());
+    // The sky at the top corner is the camera's background; the big pink ball sits mid-screen.
+    EXPECT_TRUE(Near(At({4, 4}), {0x8F, 0xDC, 0xFF}, 6));
+    engine::Camera* camera = engine::Camera::Main(game.Scene());
+    engine::Vec3 ball = camera->WorldToScreenPoint(game.Object("Ball")->transform.Position());
+    Rgb pink = At({ball.x, ball.y + 10});
+    EXPECT_GT(pink.r, 150);
+    EXPECT_LT(pink.g, 120);
+    auto* title = game.Object("Canvas/Title")->GetComponent<engine::UiRect>();
+    EXPECT_TRUE(HasText(title->GetScreenRect()));
+}
+
+TEST_F(Offscreen, PressedButtonSinksAndDarkens) {
+    TestEngine game;
+    ASSERT_TRUE(game.Load("RenderShowcase"));
+    game.Get().SetScreenSize(window->PixelSize());
+    game.Frames(1);
+    auto* play = game.Object("Canvas/Play")->GetComponent<engine::UiRect>();
+    engine::ScreenRect rect = play->GetScreenRect();
+    engine::Vec2 probe{rect.min.x + 12, rect.min.y + 4};
+    Draw(game.Get());
+    Rgb up = At(probe);
+    game.Get().GetInput().QueuePointer(engine::PointerAction::Down, rect.Center());
+    game.Frames(1);
+    Draw(game.Get());
+    Rgb down = At(probe);
+    EXPECT_TRUE(Near(up, {0xFF, 0x8C, 0x42}, 8));
+    EXPECT_FALSE(Near(down, up, 20)) << "the top edge of a pressed button moves down and is tinted";
+}
+
+// Asks for an interstitial and moves on to the next scene, as a level's next button does.
+class AdAsker : public engine::Behaviour {
+public:
+    static void Describe(engine::Schema<AdAsker>& schema) { schema.Operation("Ask", &AdAsker::Ask); }
+    void Ask() {
+        auto ad = GetEngine().Ads()->CreateInterstitial("house");
+        ad->LoadAd({});
+        ad->OnAdLoaded([](engine::InterstitialAd& sender, const engine::AdEventArgs&) { sender.Show(); });
+        GetEngine().LoadScene("Next");
+    }
+};
+
+struct AdFlow : Offscreen {
+    ScratchContent content;
+    engine::HouseAdService* service = nullptr;
+    std::unique_ptr<TestEngine> game;
+
+    void Start(bool offline) {
+        content.Write("scenes/Level.json",
+                      R"({"objects": [{"name": "Asker", "components": [{"type": "AdAsker"}]}]})");
+        content.Write("scenes/Next.json", R"({"objects": [
+          {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#203040"}]},
+          {"name": "Spinner", "components": [{"type": "ParticleSystem", "loop": true, "rateOverTime": 30, "lifetime": [10, 10]}]}]})");
+        auto made = std::make_unique<engine::HouseAdService>(engine::HouseAdService::Options{1.0, offline});
+        service = made.get();
+        game = std::make_unique<TestEngine>(testing_support::TestEngineOptions{
+            .content = content.Root(),
+            .registerTypes = [](engine::Registry& r) { r.Register<AdAsker>("AdAsker"); },
+            .ads = std::move(made)});
+        service->Connect(game->Get());
+        ASSERT_TRUE(game->Load("Level"));
+        game->Object("Asker")->GetComponent<AdAsker>()->Ask();
+    }
+};
+
+TEST_F(AdFlow, LoadedAdShowsOverTheNextSceneWhichGoesOnUntilClosed) {
+    Start(false);
+    game->Frames(1);
+    EXPECT_EQ(game->SceneName(), "Next");
+    EXPECT_EQ(service->Showing(), nullptr) << "not before it has loaded";
+    game->Seconds(1.1);
+    ASSERT_NE(service->Showing(), nullptr);
+    auto* effect = game->Object("Spinner")->GetComponent<engine::ParticleSystem>();
+    int before = effect->ParticleCount();
+    game->Frames(10);
+    EXPECT_GT(effect->ParticleCount(), before) << "the scene runs on under the ad";
+
+    Draw(game->Get());
+    engine::AdOverlay::Layout layout = engine::AdOverlay::Arrange(window->PixelSize());
+    const engine::HouseAdCreative* creative = engine::HouseAdService::CreativeOf(*service->Showing());
+    ASSERT_NE(creative, nullptr);
+    Rgb card = At({layout.card.min.x + 30, layout.card.Center().y + 40});
+    Rgb expected{int(creative->background.r * 255), int(creative->background.g * 255),
+                 int(creative->background.b * 255)};
+    EXPECT_TRUE(Near(card, expected, 6));
+
+    engine::AdOverlay overlay;
+    engine::Vec2 screen = window->PixelSize();
+    EXPECT_TRUE(overlay.Route(service, engine::PointerAction::Down, layout.closeButton.Center(), screen));
+    EXPECT_TRUE(overlay.Route(service, engine::PointerAction::Up, layout.closeButton.Center(), screen));
+    EXPECT_EQ(service->Showing(), nullptr);
+    Draw(game->Get());
+    EXPECT_TRUE(Near(At({layout.card.min.x + 30, layout.card.Center().y + 40}), {0x20, 0x30, 0x40}, 6));
+}
+
+TEST_F(AdFlow, OfflineTheNextSceneRunsAndNoAdEverShows) {
+    Start(true);
+    game->Seconds(3);
+    EXPECT_EQ(game->SceneName(), "Next");
+    EXPECT_EQ(service->Showing(), nullptr);
+}
+
+}  // namespace
