@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,12 +30,23 @@ public:
 /// A store that lives in memory only: for tests.
 std::unique_ptr<SettingsStore> MakeMemorySettingsStore();
 
-/// The SQLite store in `file` (its folder is created when missing). A file that is not a readable
-/// settings database is kept beside it under another name, one log line says so, and the store
-/// starts empty.
-std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::filesystem::path& file);
+/// How the SQLite store brings its writes to the disk.
+struct SqliteStoreOptions {
+    /// How long a returned write may sit in the OS (safe from a crash of the game, not yet from a
+    /// power loss) before a background thread syncs it to the disk.
+    std::chrono::milliseconds syncDelay{500};
+};
 
-/// `$XDG_DATA_HOME/toybox/settings.db`, falling back to `~/.local/share/toybox/settings.db`.
+/// The SQLite store in `file` (its folder is created when missing). A returned SetInt survives the
+/// process being killed at once and a power loss after about `options.syncDelay`. A file that is
+/// not a readable settings database is kept beside it under another name, one log line says so,
+/// and the store starts empty; a file that cannot be used at all (an unwritable folder) gives one
+/// log line and a store that lives in memory for this run.
+std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::filesystem::path& file,
+                                                       SqliteStoreOptions options = {});
+
+/// `$XDG_DATA_HOME/toybox/settings.db`, falling back to `~/.local/share/toybox/settings.db`; with
+/// no home folder known, `toybox/settings.db` in the working folder.
 std::filesystem::path DefaultSettingsFile();
 
 }  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "engine/store/SqliteConnection.h"
+
+namespace engine {
+
+using SettingsValues = std::map<std::string, int32_t, std::less<>>;
+
+/// A settings database open for writing (WAL journal, no automatic checkpoints), with all it holds.
+struct OpenedSettingsFile {
+    SqliteConnection connection;
+    SettingsValues values;
+    uint64_t appliedSequence = 0;  ///< the newest redo record in the database
+};
+
+/// Why a settings file could not be opened.
+struct SettingsFileProblem {
+    enum class Kind {
+        NotSettings,  ///< corrupt, truncated or another program's file: set it aside and start anew
+        Unusable,     ///< the file or its folder cannot be used now (permissions, disk, a lock)
+    };
+    Kind kind;
+    std::string reason;
+};
+
+/// Opens `file`, creating it and its folder when missing. A zero-length file, or a database with
+/// nothing in it, is a new settings file: nothing in it could be lost.
+std::variant<OpenedSettingsFile, SettingsFileProblem> OpenSettingsFile(const std::filesystem::path& file);
+
+/// Moves `file` and its journals (SQLite's and the redo files) to `<name>.corrupt-<UTC time>` beside it (a
+/// `-<n>` suffix when that name is taken: an earlier kept file is never replaced). Returns the new name;
+/// throws std::filesystem::filesystem_error when the file cannot be moved.
+std::filesystem::path KeepBadSettingsFile(const std::filesystem::path& file);
+
+}  // namespace engine
