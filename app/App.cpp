@@ -240,23 +240,27 @@ void App::Draw() {
     window->Present();
 }
 
+void App::FeedScript(int frame) {
+    if (!script) return;
+    for (const engine::InputScript::Event& event : script->Events()) {
+        if (event.frame != frame) continue;
+        engine::PlatformEvent translated;
+        translated.kind =
+            event.isKey ? engine::PlatformEvent::Kind::Key : engine::PlatformEvent::Kind::Pointer;
+        translated.action = event.action;
+        translated.position = event.position;
+        translated.key = event.key;
+        translated.down = event.down;
+        if (!Deliver(translated)) quit = true;
+    }
+}
+
 int App::RunHeadless() {
     if (!options.screenshotFile.empty() && !OpenDisplay()) return 1;
     int frames = options.frames > 0 ? options.frames : 1;
     double step = 1.0 / options.fps;
     for (int frame = 0; frame < frames && !quit; ++frame) {
-        if (script)
-            for (const engine::InputScript::Event& event : script->Events()) {
-                if (event.frame != frame) continue;
-                engine::PlatformEvent translated;
-                translated.kind =
-                    event.isKey ? engine::PlatformEvent::Kind::Key : engine::PlatformEvent::Kind::Pointer;
-                translated.action = event.action;
-                translated.position = event.position;
-                translated.key = event.key;
-                translated.down = event.down;
-                if (!Deliver(translated)) quit = true;
-            }
+        FeedScript(frame);
         engine->Step(step);
     }
     if (window) Draw();
@@ -288,8 +292,8 @@ int App::RunWindowed() {
         last = now;
         if (!focused) continue;
         // A long stall (a drag of the window, a breakpoint) must not fast-forward the game.
+        FeedScript(frames);
         engine->Step(std::min(elapsed, 0.1));
-        if (script) script->Feed(engine->GetInput(), frames + 1);
         Draw();
         ++frames;
     }

@@ -46,6 +46,8 @@ private:
     int RunWindowed();
     /// Hands one event to the ad panel, the recorder and the engine; false when the app should quit.
     bool Deliver(const engine::PlatformEvent& event);
+    /// Delivers the --input events of `frame` as if the player had made them.
+    void FeedScript(int frame);
     void Draw();
     bool Finish();
 

@@ -5,7 +5,7 @@ set -eu
 PACKAGES="cmake ninja-build g++ clang pkg-config git
   libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl1 libgles2"
+  fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl1 libgles2 xvfb xauth"
 
 missing=""
 for p in $PACKAGES; do

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -69,45 +70,67 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     font->descent = static_cast<float>(-descent) * font->scale;
     font->atlas.assign(static_cast<size_t>(font->atlasSize * font->atlasSize), 0);
 
-    int pad = static_cast<int>(font->spread);
-    auto onEdge = static_cast<unsigned char>(128);
-    float distanceScale = 128.0f / font->spread;
-    int penX = 1, penY = 1, shelf = 0;
-    for (char32_t point : Repertoire()) {
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&impl->info, static_cast<int>(point), &advance, &bearing);
-        if (stbtt_FindGlyphIndex(&impl->info, static_cast<int>(point)) == 0 && point != U' ') continue;
+    // Distance fields are slow to compute: the glyphs are made on a few threads, then packed.
+    struct Made {
+        char32_t point = 0;
         Glyph glyph;
-        glyph.advance = static_cast<float>(advance) * font->scale;
+        unsigned char* sdf = nullptr;
         int w = 0, h = 0, x = 0, y = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&impl->info, font->scale, static_cast<int>(point), pad,
-                                                   onEdge, distanceScale, &w, &h, &x, &y);
-        if (sdf) {
-            if (penX + w + 1 > font->atlasSize) {
+    };
+    std::vector<Made> made;
+    for (char32_t point : Repertoire())
+        if (point == U' ' || stbtt_FindGlyphIndex(&impl->info, static_cast<int>(point)) != 0) {
+            Made m;
+            m.point = point;
+            made.push_back(m);
+        }
+    int pad = static_cast<int>(font->spread);
+    float distanceScale = 128.0f / font->spread;
+    float glyphScale = font->scale;
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned worker = 0; worker < workers; ++worker)
+        threads.emplace_back([&, worker] {
+            for (size_t i = worker; i < made.size(); i += workers) {
+                Made& m = made[i];
+                int advance = 0, bearing = 0;
+                stbtt_GetCodepointHMetrics(&impl->info, static_cast<int>(m.point), &advance, &bearing);
+                m.glyph.advance = static_cast<float>(advance) * glyphScale;
+                m.sdf = stbtt_GetCodepointSDF(&impl->info, glyphScale, static_cast<int>(m.point), pad, 128,
+                                              distanceScale, &m.w, &m.h, &m.x, &m.y);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    int penX = 1, penY = 1, shelf = 0;
+    for (Made& m : made) {
+        if (m.sdf) {
+            if (penX + m.w + 1 > font->atlasSize) {
                 penX = 1;
                 penY += shelf + 1;
                 shelf = 0;
             }
-            if (penY + h + 1 > font->atlasSize) {
-                stbtt_FreeSDF(sdf, nullptr);
-                break;  // the atlas is full: the rest of the repertoire draws as nothing
+            // A full atlas leaves the rest of the repertoire blank rather than failing.
+            if (penY + m.h + 1 <= font->atlasSize) {
+                for (int row = 0; row < m.h; ++row)
+                    std::copy_n(m.sdf + row * m.w, m.w,
+                                font->atlas.begin() + (penY + row) * font->atlasSize + penX);
+                float size = static_cast<float>(font->atlasSize);
+                m.glyph.u0 = static_cast<float>(penX) / size;
+                m.glyph.v0 = static_cast<float>(penY) / size;
+                m.glyph.u1 = static_cast<float>(penX + m.w) / size;
+                m.glyph.v1 = static_cast<float>(penY + m.h) / size;
+                m.glyph.left = static_cast<float>(m.x);
+                m.glyph.top = static_cast<float>(m.y);
+                m.glyph.width = static_cast<float>(m.w);
+                m.glyph.height = static_cast<float>(m.h);
+                penX += m.w + 1;
+                shelf = std::max(shelf, m.h);
             }
-            for (int row = 0; row < h; ++row)
-                std::copy_n(sdf + row * w, w, font->atlas.begin() + (penY + row) * font->atlasSize + penX);
-            stbtt_FreeSDF(sdf, nullptr);
-            float size = static_cast<float>(font->atlasSize);
-            glyph.u0 = static_cast<float>(penX) / size;
-            glyph.v0 = static_cast<float>(penY) / size;
-            glyph.u1 = static_cast<float>(penX + w) / size;
-            glyph.v1 = static_cast<float>(penY + h) / size;
-            glyph.left = static_cast<float>(x);
-            glyph.top = static_cast<float>(y);
-            glyph.width = static_cast<float>(w);
-            glyph.height = static_cast<float>(h);
-            penX += w + 1;
-            shelf = std::max(shelf, h);
+            stbtt_FreeSDF(m.sdf, nullptr);
         }
-        font->glyphs[point] = glyph;
+        font->glyphs[m.point] = m.glyph;
     }
     return font;
 }

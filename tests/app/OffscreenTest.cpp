@@ -2,6 +2,10 @@
 // where a player would look; and the interstitial flow from request to close.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/HouseAdService.h"
@@ -145,9 +149,13 @@ struct AdFlow : Offscreen {
     void Start(bool offline) {
         content.Write("scenes/Level.json",
                       R"({"objects": [{"name": "Asker", "components": [{"type": "AdAsker"}]}]})");
-        content.Write("scenes/Next.json", R"({"objects": [
-          {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#203040"}]},
-          {"name": "Spinner", "components": [{"type": "ParticleSystem", "loop": true, "rateOverTime": 30, "lifetime": [10, 10]}]}]})");
+        // The next scene is the showcase, with one more effect that keeps every particle it makes.
+        std::ifstream showcase(testing_support::RepoContent() / "scenes/RenderShowcase.json");
+        nlohmann::json next = nlohmann::json::parse(showcase);
+        next["objects"].push_back(nlohmann::json::parse(
+            R"({"name": "Spinner", "components": [{"type": "ParticleSystem", "loop": true, "rateOverTime": 30,
+                "lifetime": [10, 10], "colors": [[1, 1, 1, 0]]}]})"));
+        content.Write("scenes/Next.json", next.dump());
         auto made = std::make_unique<engine::HouseAdService>(engine::HouseAdService::Options{1.0, offline});
         service = made.get();
         game = std::make_unique<TestEngine>(testing_support::TestEngineOptions{
@@ -173,6 +181,12 @@ TEST_F(AdFlow, LoadedAdShowsOverTheNextSceneWhichGoesOnUntilClosed) {
     EXPECT_GT(effect->ParticleCount(), before) << "the scene runs on under the ad";
 
     Draw(game->Get());
+    // TOYBOX_SHOT_DIR=docs keeps this frame as the README's picture of the interstitial.
+    if (const char* folder = SDL_getenv("TOYBOX_SHOT_DIR")) {
+        int w = static_cast<int>(window->PixelSize().x), h = static_cast<int>(window->PixelSize().y);
+        stbi_write_png((std::filesystem::path(folder) / "interstitial.png").c_str(), w, h, 4, pixels.data(),
+                       w * 4);
+    }
     engine::AdOverlay::Layout layout = engine::AdOverlay::Arrange(window->PixelSize());
     const engine::HouseAdCreative* creative = engine::HouseAdService::CreativeOf(*service->Showing());
     ASSERT_NE(creative, nullptr);
@@ -187,7 +201,8 @@ TEST_F(AdFlow, LoadedAdShowsOverTheNextSceneWhichGoesOnUntilClosed) {
     EXPECT_TRUE(overlay.Route(service, engine::PointerAction::Up, layout.closeButton.Center(), screen));
     EXPECT_EQ(service->Showing(), nullptr);
     Draw(game->Get());
-    EXPECT_TRUE(Near(At({layout.card.min.x + 30, layout.card.Center().y + 40}), {0x20, 0x30, 0x40}, 6));
+    EXPECT_FALSE(Near(At({layout.card.min.x + 30, layout.card.Center().y + 40}), expected, 6))
+        << "the scene shows again";
 }
 
 TEST_F(AdFlow, OfflineTheNextSceneRunsAndNoAdEverShows) {
