@@ -69,12 +69,12 @@ std::filesystem::path App::FindContent(const std::string& given, const std::file
     return std::filesystem::current_path(error) / "content";
 }
 
-std::optional<std::string> App::EscapeTarget(const std::string& scene, const engine::Engine& engine) {
+std::optional<std::string> App::EscapeTarget(const std::string& scene, engine::Engine& engine) {
     if (scene == "MainMenu") return std::nullopt;
     // "Game1Level" belongs to "Game1Menu"; a game's menu, or a one-scene game, to the main menu.
     if (scene.size() > 5 && scene.ends_with("Level")) {
         std::string menu = scene.substr(0, scene.size() - 5) + "Menu";
-        if (const_cast<engine::Engine&>(engine).GetContent().HasScene(menu)) return menu;
+        if (engine.GetContent().HasScene(menu)) return menu;
     }
     return std::string("MainMenu");
 }
@@ -261,6 +261,7 @@ int App::RunHeadless() {
     double step = 1.0 / options.fps;
     for (int frame = 0; frame < frames && !quit; ++frame) {
         FeedScript(frame);
+        if (quit) break;  // Escape in the main menu: the run ends before that frame
         engine->Step(step);
     }
     if (window) Draw();
@@ -279,12 +280,8 @@ int App::RunWindowed() {
         bool waiting = !focused && SDL_WaitEventTimeout(&event, 100);
         while (waiting || SDL_PollEvent(&event)) {
             waiting = false;
-            int points = 0, unused = 0;
-            SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &points, &unused);
-            engine::Vec2 pixels = window->PixelSize();
-            engine::Vec2 size{static_cast<float>(points),
-                              pixels.y * static_cast<float>(points) / std::max(pixels.x, 1.0f)};
-            for (const engine::PlatformEvent& translated : events.Translate(event, size, pixels))
+            for (const engine::PlatformEvent& translated :
+                 events.Translate(event, window->PointSize(), window->PixelSize()))
                 if (!Deliver(translated)) quit = true;
         }
         auto now = std::chrono::steady_clock::now();

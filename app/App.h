@@ -37,7 +37,7 @@ public:
                                              const std::filesystem::path& executable);
     /// The scene Escape leads to from `scene` ("GameNLevel" to "GameNMenu" when there is one, any
     /// other scene to "MainMenu"), or nothing when Escape quits (in the main menu).
-    static std::optional<std::string> EscapeTarget(const std::string& scene, const engine::Engine& engine);
+    static std::optional<std::string> EscapeTarget(const std::string& scene, engine::Engine& engine);
 
 private:
     bool Start();

@@ -68,6 +68,12 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+Vec2 Window::PointSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 std::string Window::Describe() const {
     auto text = [](GLenum name) {
         const auto* value = reinterpret_cast<const char*>(glGetString(name));

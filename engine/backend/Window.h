@@ -33,6 +33,8 @@ public:
 
     /// The size in pixels that frames are drawn at (the drawable size on high-DPI screens).
     Vec2 PixelSize() const { return {static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)}; }
+    /// The window's size in points, the unit of SDL's mouse coordinates.
+    Vec2 PointSize() const;
     /// Drawable pixels per window point: what mouse and touch coordinates are multiplied by.
     float PixelRatio() const { return ratio; }
     bool IsGles() const { return gles; }

@@ -29,8 +29,10 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    Outcome Start(const std::string& arguments) {
-        std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+    /// Runs toybox with `arguments`; offscreen, or behind `wrapper` (a command that gives it a display).
+    Outcome Start(const std::string& arguments, const std::string& wrapper = "") {
+        std::string video = wrapper.empty() ? "SDL_VIDEODRIVER=offscreen " : "env -u SDL_VIDEODRIVER ";
+        std::string command = video + "SDL_AUDIODRIVER=dummy " + wrapper + "'" +
                               std::string(TOYBOX_EXECUTABLE) + "' " + arguments + " >'" + Path("out.txt") +
                               "' 2>'" + Path("err.txt") + "'";
         int status = std::system(command.c_str());
@@ -71,6 +73,25 @@ TEST_F(Toybox, ClickOnGameOneLeavesTheMainMenuWithAClickSound) {
         << "played in the frame of the release";
 }
 
+TEST_F(Toybox, EscapeLeavesAGameMenuThenQuitsFromTheMainMenu) {
+    json menu = Dump("--headless --frames 1");
+    const json& rect = (*Find(menu, "Canvas/Buttons/Game1"))["ui"]["rect"];
+    float x = rect[0].get<float>() + rect[2].get<float>() / 2,
+          y = rect[1].get<float>() + rect[3].get<float>() / 2;
+    scratch.Write("escape.json", json::array({{{"frame", 2}, {"pointer", "down"}, {"x", x}, {"y", y}},
+                                              {{"frame", 3}, {"pointer", "up"}, {"x", x}, {"y", y}},
+                                              {{"frame", 30}, {"key", "Escape"}, {"state", "down"}},
+                                              {{"frame", 31}, {"key", "Escape"}, {"state", "up"}},
+                                              {{"frame", 40}, {"key", "Escape"}, {"state", "down"}}})
+                                     .dump());
+    Outcome run = Start("--headless --frames 100 --input '" + Path("escape.json") + "' --dump '" +
+                        Path("dump.json") + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "loaded scene MainMenu\nloaded scene Game1Menu\nloaded scene MainMenu\n");
+    EXPECT_EQ(json::parse(Read(Path("dump.json")))["frame"], 40)
+        << "the run ends at the Escape in the main menu";
+}
+
 TEST_F(Toybox, SameSeedSameRun) {
     json first = Dump("--headless --scene RenderShowcase --frames 45 --seed 7");
     json second = Dump("--headless --scene RenderShowcase --frames 45 --seed 7");
@@ -94,6 +115,25 @@ TEST_F(Toybox, ScreenshotIsAPngOfTheRequestedSize) {
     };
     EXPECT_EQ(be32(16), 200u);
     EXPECT_EQ(be32(20), 300u);
+}
+
+TEST_F(Toybox, WindowUnderXvfbRecordsWhatWasPlayedInIt) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run here";
+    json played = json::array({{{"frame", 2}, {"pointer", "down"}, {"x", 100.5}, {"y", 200}},
+                               {{"frame", 3}, {"key", "Space"}, {"state", "down"}},
+                               {{"frame", 4}, {"pointer", "up"}, {"x", 101}, {"y", 200}}});
+    scratch.Write("played.json", played.dump());
+    Outcome run = Start("--frames 10 --input '" + Path("played.json") + "' --record '" +
+                            Path("recorded.json") + "' --screenshot '" + Path("window.png") + "'",
+                        "xvfb-run -a -s '-screen 0 800x1200x24' ");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("loaded scene MainMenu"), std::string::npos);
+    // The X server also reports where its own pointer sits: moves are not what this run played.
+    json recorded = json::array();
+    for (const json& event : json::parse(Read(Path("recorded.json")), nullptr, false))
+        if (event.value("pointer", "") != "move") recorded.push_back(event);
+    EXPECT_EQ(recorded, played);
+    EXPECT_GT(Read(Path("window.png")).size(), 1000u);
 }
 
 TEST_F(Toybox, PrintsStoredSettingsOneALine) {
