@@ -59,16 +59,16 @@ void TimeWrites(benchmark::State& state, std::chrono::microseconds gap) {
     state.counters["max_us"] = *std::max_element(microseconds.begin(), microseconds.end());
 }
 
-// Argument: the sync delay in milliseconds (500 is the game's; 1 keeps a checkpoint with its fsyncs
-// running nearly all the time, to show what the writer feels of them).
+// Argument: the sync delay in milliseconds (500 is the game's; 1 keeps the writer thread
+// checkpointing, with its fsyncs, nearly all the time, to show what the frame feels of them).
 
-// Back-to-back writes: hundreds of thousands a second, far beyond any game. The WAL then never
-// finds a quiet moment to start over and grows to hundreds of megabytes, so the tail here includes
-// the kernel throttling a writer with that much unwritten data.
+// Back-to-back writes, far beyond any game: the writer thread falls behind and the queue and the
+// redo files grow, and closing waits for the writer to catch up (outside the timed part; hence
+// the fixed count).
 void SettingsWrite(benchmark::State& state) {
     TimeWrites(state, std::chrono::microseconds(0));
 }
-BENCHMARK(SettingsWrite)->Arg(500)->Arg(1)->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(SettingsWrite)->Arg(500)->Arg(1)->Iterations(50000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A write every millisecond: still ten times the pace of a frantic coin streak.
 void SettingsWriteEveryMillisecond(benchmark::State& state) {

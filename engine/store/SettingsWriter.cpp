@@ -90,7 +90,8 @@ void SettingsWriter::Run() {
             lock.unlock();
             Checkpoint();
             lock.lock();
-            if (stopping) break;
+            // Writes queued during the checkpoint are applied (and synced) before stopping.
+            if (stopping && queue.empty()) break;
             continue;
         }
         const auto wakeUp = [&] { return stopping || !queue.empty(); };

@@ -412,6 +412,7 @@ TEST(SqliteSettingsStore, AWriteBlockedByAnotherWriterLandsOnceTheLockIsFree) {
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);  // the writer may be committing the first write right now
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store->SetInt("CoinGame2", 2);  // returns although the database is locked
     store->SetInt("CoinGame3", 7);
