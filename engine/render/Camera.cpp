@@ -53,6 +53,15 @@ Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
     return {t.Position() + direction * nearAlong, direction};
 }
 
+Vec3 Camera::ScreenToWorldPoint(Vec2 screenPoint, float depth) const {
+    Vec2 screen = Screen();
+    Vec2 ndc{2 * screenPoint.x / screen.x - 1, 1 - 2 * screenPoint.y / screen.y};
+    Vec2 half = HalfExtent();
+    float spread = orthographic ? 1.0f : depth;
+    const Transform& t = GetTransform();
+    return t.Position() + t.Rotation() * Vec3{ndc.x * half.x * spread, ndc.y * half.y * spread, depth};
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Transform& t = GetTransform();
     Vec3 local = t.Rotation().Inverse() * (world - t.Position());

@@ -28,6 +28,10 @@ public:
     Ray ScreenPointToRay(Vec2 screenPoint) const;
     /// `world` in screen pixels (x, y) and its depth in front of the camera (z, world units).
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// The world point under `screenPoint` at `depth` world units in front of the camera (along
+    /// its view axis): the inverse of WorldToScreenPoint. At depth 0 a perspective camera gives
+    /// its own position; an orthographic one gives the point on its own plane.
+    Vec3 ScreenToWorldPoint(Vec2 screenPoint, float depth = 0) const;
 
 private:
     Vec2 Screen() const;

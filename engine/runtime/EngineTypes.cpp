@@ -1,6 +1,7 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Registry.h"
@@ -13,6 +14,7 @@ void RegisterEngineTypes(Registry& registry) {
     registry.Register<Camera>("Camera");
     RegisterUiTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 /// The door through which engine systems (physics, UI) call a behaviour's event hooks, which are
 /// protected so that game code cannot call them on each other. Every call skips a behaviour that
-/// is destroyed or not active and enabled at the moment of delivery.
+/// is destroyed, not active and enabled, or already told Disabled() at the moment of delivery.
 class Dispatch {
 public:
     static void ContactBegan(Behaviour& b, const Contact& contact) {
@@ -32,7 +32,7 @@ public:
     }
 
 private:
-    static bool Live(const Behaviour& b) { return !b.IsDestroyed() && b.IsActiveAndEnabled(); }
+    static bool Live(const Behaviour& b) { return !b.IsDestroyed() && b.IsActiveAndEnabled() && b.running; }
 };
 
 }  // namespace engine

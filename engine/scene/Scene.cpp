@@ -190,6 +190,7 @@ void Scene::Awaken() {
 }
 
 void Scene::Shutdown() {
+    unloading = true;
     PassGuard guard(iterating);
     for (SceneObject* root : std::vector<SceneObject*>(roots)) Deactivate(*root);
     awake = false;
@@ -225,6 +226,8 @@ void Scene::ForEachRunning(Hook hook) {
 
 void Scene::RunPhysicsStep(float seconds) {
     ForEachRunning([](Behaviour& behaviour) { behaviour.PhysicsStep(); });
+    // Systems call behaviours too (contacts, triggers): the same queued-edit rules hold.
+    PassGuard guard(iterating);
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(seconds);
 }
 

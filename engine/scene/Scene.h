@@ -117,6 +117,8 @@ public:
 
     /// True while a pass is walking behaviours: structural edits are queued then.
     bool IsIterating() const { return iterating > 0; }
+    /// True from the start of Shutdown(): behaviours are being disabled because the scene goes.
+    bool IsUnloading() const { return unloading; }
 
 private:
     friend class SceneObject;
@@ -152,6 +154,7 @@ private:
     int iterating = 0;
     int building = 0;  // a template is being copied in: its hooks wait for Activate
     bool awake = false;  // lifecycle hooks run; false while a scene file is being built
+    bool unloading = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+
+#include "engine/physics/BulletCommon.h"
+
+namespace engine {
+
+void BoxCollider::Describe(Schema<BoxCollider>& schema) {
+    DescribeCollider(schema);
+    schema.Field("size", &BoxCollider::size);
+}
+
+void BoxCollider::SetSize(Vec3 newSize) {
+    size = newSize;
+    ShapeChanged();
+}
+
+void BoxCollider::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) const {
+    Vec3 half = physics_detail::Abs(size.Scaled(scale)) * 0.5f;
+    half = {std::max(half.x, physics_detail::kMinExtent), std::max(half.y, physics_detail::kMinExtent),
+            std::max(half.z, physics_detail::kMinExtent)};
+    holder.shape = std::make_unique<btBoxShape>(physics_detail::ToBt(half));
+    holder.innerRadius = std::min({half.x, half.y, half.z});
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/physics/BoxCollider2D.h"
+
+#include <algorithm>
+
+#include "engine/physics/BulletCommon.h"
+
+namespace engine {
+
+void BoxCollider2D::Describe(Schema<BoxCollider2D>& schema) {
+    DescribeCollider(schema);
+    schema.Field("size", &BoxCollider2D::size).Field("offset", &BoxCollider2D::offset);
+}
+
+void BoxCollider2D::SetSize(Vec2 newSize) {
+    size = newSize;
+    ShapeChanged();
+}
+
+void BoxCollider2D::SetOffset(Vec2 newOffset) {
+    offset = newOffset;
+    ShapeChanged();
+}
+
+Vec3 BoxCollider2D::ShapeCenter() const {
+    return Center() + Vec3{offset.x, offset.y, 0};
+}
+
+void BoxCollider2D::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) const {
+    using physics_detail::kMinExtent;
+    Vec3 half{std::max(std::fabs(size.x * scale.x) * 0.5f, kMinExtent),
+              std::max(std::fabs(size.y * scale.y) * 0.5f, kMinExtent), kDepth * 0.5f};
+    holder.shape = std::make_unique<btBoxShape>(physics_detail::ToBt(half));
+    // Pieces slide in their plane: what matters for a fast move is the flat extent.
+    holder.innerRadius = std::min(half.x, half.y);
+}
+
+}  // namespace engine

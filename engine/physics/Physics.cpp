@@ -1,0 +1,61 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldImpl.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+SceneObject* RaycastHit::Object() const {
+    Collider* hit = collider.Get();
+    return hit ? &hit->Object() : nullptr;
+}
+
+Rigidbody* RaycastHit::GetRigidbody() const {
+    Collider* hit = collider.Get();
+    return hit ? hit->AttachedRigidbody() : nullptr;
+}
+
+SceneObject* RaycastHit::BodyObject() const {
+    Collider* hit = collider.Get();
+    return hit ? &hit->BodyObject() : nullptr;
+}
+
+SceneObject& Contact::OtherObject() const {
+    return otherCollider->Object();
+}
+
+Rigidbody* Contact::OtherRigidbody() const {
+    return otherCollider->AttachedRigidbody();
+}
+
+bool Physics::Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
+                      QueryTriggers triggers) {
+    auto* world = scene.FindSystem<PhysicsWorld>();
+    return world && world->Impl().Raycast(ray, hit, maxDistance, layerMask, triggers);
+}
+
+int Physics::OverlapBox(Scene& scene, Vec3 center, Vec3 halfExtents, std::span<Collider*> results,
+                        Quat orientation, int32_t layerMask, QueryTriggers triggers) {
+    auto* world = scene.FindSystem<PhysicsWorld>();
+    return world ? world->Impl().OverlapBox(center, halfExtents, orientation, results, layerMask, triggers)
+                 : 0;
+}
+
+void Physics::IgnoreLayerCollision(Scene& scene, int32_t a, int32_t b, bool ignore) {
+    scene.GetSystem<PhysicsWorld>().IgnoreLayerCollision(a, b, ignore);
+}
+
+bool Physics::PointerRay(Scene& scene, Ray& ray) {
+    Camera* camera = Camera::Main(scene);
+    if (!camera) return false;
+    ray = camera->ScreenPointToRay(scene.GetEngine().GetInput().PointerPosition());
+    return true;
+}
+
+}  // namespace engine

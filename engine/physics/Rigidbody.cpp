@@ -1,0 +1,242 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "engine/physics/BulletCommon.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WorldImpl.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+using physics_detail::ToBt;
+using physics_detail::ToVec;
+
+void Rigidbody::Describe(Schema<Rigidbody>& schema) {
+    schema.Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("detectCollisions", &Rigidbody::detectCollisions)
+        .Field("centerOfMass", &Rigidbody::centerOfMass)
+        .Field("freezePositionX", &Rigidbody::freezePositionX)
+        .Field("freezePositionY", &Rigidbody::freezePositionY)
+        .Field("freezePositionZ", &Rigidbody::freezePositionZ)
+        .Field("freezeRotationX", &Rigidbody::freezeRotationX)
+        .Field("freezeRotationY", &Rigidbody::freezeRotationY)
+        .Field("freezeRotationZ", &Rigidbody::freezeRotationZ)
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("angularVelocity", &Rigidbody::angularVelocity);
+}
+
+Rigidbody::~Rigidbody() {
+    if (binding && world) world->Impl().RemoveBody(*this);
+}
+
+void Rigidbody::Created() {
+    world = &GetScene().GetSystem<PhysicsWorld>();
+}
+
+void Rigidbody::Enabled() {
+    if (world) world->Impl().AddBody(*this);
+}
+
+void Rigidbody::Disabled() {
+    if (world) world->Impl().RemoveBody(*this);
+}
+
+physics_detail::BodyBinding* Rigidbody::Ready() const {
+    if (!binding) return nullptr;
+    world->Impl().Flush();
+    return binding;
+}
+
+void Rigidbody::Changed() {
+    if (binding) world->Impl().MarkBody(*binding, physics_detail::kDirtyBody);
+}
+
+void Rigidbody::SetMass(float kilograms) {
+    mass = kilograms;
+    Changed();
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    if (isKinematic == kinematic) return;
+    isKinematic = kinematic;
+    Changed();
+}
+
+void Rigidbody::SetUseGravity(bool on) {
+    if (useGravity == on) return;
+    useGravity = on;
+    Changed();
+}
+
+void Rigidbody::SetDrag(float value) {
+    drag = value < 0 ? 0 : value;
+}
+void Rigidbody::SetAngularDrag(float value) {
+    angularDrag = value < 0 ? 0 : value;
+}
+
+void Rigidbody::SetCenterOfMass(Vec3 offset) {
+    centerOfMass = offset;
+    Changed();
+}
+
+void Rigidbody::SetDetectCollisions(bool on) {
+    if (detectCollisions == on) return;
+    detectCollisions = on;
+    Changed();
+}
+
+int32_t Rigidbody::Constraints() const {
+    return (freezePositionX ? kFreezePositionX : 0) | (freezePositionY ? kFreezePositionY : 0) |
+           (freezePositionZ ? kFreezePositionZ : 0) | (freezeRotationX ? kFreezeRotationX : 0) |
+           (freezeRotationY ? kFreezeRotationY : 0) | (freezeRotationZ ? kFreezeRotationZ : 0);
+}
+
+void Rigidbody::SetConstraints(int32_t frozen) {
+    freezePositionX = frozen & kFreezePositionX;
+    freezePositionY = frozen & kFreezePositionY;
+    freezePositionZ = frozen & kFreezePositionZ;
+    freezeRotationX = frozen & kFreezeRotationX;
+    freezeRotationY = frozen & kFreezeRotationY;
+    freezeRotationZ = frozen & kFreezeRotationZ;
+    Changed();
+}
+
+Vec3 Rigidbody::Velocity() const {
+    auto* b = Ready();
+    return b ? ToVec(b->rigid->getLinearVelocity()) : velocity;
+}
+
+void Rigidbody::SetVelocity(Vec3 value) {
+    velocity = value;
+    if (auto* b = Ready()) b->rigid->setLinearVelocity(ToBt(value));
+}
+
+Vec3 Rigidbody::AngularVelocity() const {
+    auto* b = Ready();
+    return b ? ToVec(b->rigid->getAngularVelocity()) : angularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(Vec3 value) {
+    angularVelocity = value;
+    if (auto* b = Ready()) b->rigid->setAngularVelocity(ToBt(value));
+}
+
+Vec3 Rigidbody::Position() const {
+    return GetTransform().Position();
+}
+Quat Rigidbody::Rotation() const {
+    return GetTransform().Rotation();
+}
+
+void Rigidbody::SetPosition(Vec3 position) {
+    GetTransform().SetPosition(position);
+    // Queries and the next step see the new place at once.
+    if (auto* b = Ready(); b && b->inWorld) world->Impl().TeleportToObject(*b);
+}
+
+void Rigidbody::SetRotation(Quat rotation) {
+    GetTransform().SetRotation(rotation);
+    if (auto* b = Ready(); b && b->inWorld) world->Impl().TeleportToObject(*b);
+}
+
+Vec3 Rigidbody::WorldCenterOfMass() const {
+    return Position() + Rotation() * centerOfMass;
+}
+
+void Rigidbody::MovePosition(Vec3 position) {
+    auto* b = Ready();
+    if (!b || !b->inWorld || !isKinematic) {
+        SetPosition(position);
+        return;
+    }
+    // A MoveRotation earlier in the same step keeps its rotation.
+    btTransform target =
+        b->hasMoveTarget ? b->moveTarget * b->com.inverse() : physics_detail::Pose(position, Rotation());
+    target.setOrigin(ToBt(position));
+    world->Impl().MoveKinematic(*b, target);
+}
+
+void Rigidbody::MoveRotation(Quat rotation) {
+    auto* b = Ready();
+    if (!b || !b->inWorld || !isKinematic) {
+        SetRotation(rotation);
+        return;
+    }
+    btTransform target =
+        b->hasMoveTarget ? b->moveTarget * b->com.inverse() : physics_detail::Pose(Position(), rotation);
+    target.setRotation(ToBt(rotation.Normalized()));
+    world->Impl().MoveKinematic(*b, target);
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    auto* b = Ready();
+    if (!b || !b->inWorld || isKinematic) return;
+    btRigidBody& rigid = *b->rigid;
+    switch (mode) {
+        case ForceMode::Force:
+            rigid.applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            rigid.applyCentralForce(ToBt(force) * (1 / rigid.getInvMass()));
+            break;
+        case ForceMode::Impulse:
+            rigid.applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBt(force) * rigid.getLinearFactor());
+            break;
+    }
+}
+
+void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
+    auto* b = Ready();
+    if (!b || !b->inWorld || isKinematic) return;
+    btRigidBody& rigid = *b->rigid;
+    // Bullet wants the offset from the centre of mass in world axes, not a world point.
+    btVector3 offset = ToBt(position) - rigid.getCenterOfMassPosition();
+    btScalar bodyMass = 1 / rigid.getInvMass();
+    switch (mode) {
+        case ForceMode::Force:
+            rigid.applyForce(ToBt(force), offset);
+            break;
+        case ForceMode::Acceleration:
+            rigid.applyForce(ToBt(force) * bodyMass, offset);
+            break;
+        case ForceMode::Impulse:
+            rigid.applyImpulse(ToBt(force), offset);
+            break;
+        case ForceMode::VelocityChange:
+            rigid.applyImpulse(ToBt(force) * bodyMass, offset);
+            break;
+    }
+}
+
+void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+    auto* b = Ready();
+    if (!b || !b->inWorld || isKinematic) return;
+    btRigidBody& rigid = *b->rigid;
+    switch (mode) {
+        case ForceMode::Force:
+            rigid.applyTorque(ToBt(torque));
+            break;
+        case ForceMode::Impulse:
+            rigid.applyTorqueImpulse(ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            rigid.setAngularVelocity(rigid.getAngularVelocity() + ToBt(torque) * rigid.getAngularFactor());
+            break;
+        case ForceMode::Acceleration: {
+            // An angular acceleration held for one step, whatever the inertia.
+            float step = GetEngine().GetTime().PhysicsStepTime();
+            rigid.setAngularVelocity(rigid.getAngularVelocity() +
+                                     ToBt(torque) * step * rigid.getAngularFactor());
+            break;
+        }
+    }
+}
+
+}  // namespace engine

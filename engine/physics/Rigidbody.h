@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Schema.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+namespace physics_detail {
+struct BodyBinding;
+class WorldImpl;
+}  // namespace physics_detail
+
+/// How AddForce and AddTorque treat their argument.
+enum class ForceMode : int32_t {
+    Force = 0,           ///< newtons over the next step; depends on mass
+    Impulse = 1,         ///< an instant change of momentum; depends on mass
+    VelocityChange = 2,  ///< an instant change of velocity; ignores mass
+    Acceleration = 3,    ///< over the next step; ignores mass
+};
+
+/// Axes a body may not move along or turn about, in world axes; combine with |.
+enum RigidbodyConstraints : int32_t {
+    kFreezeNone = 0,
+    kFreezePositionX = 1 << 0,
+    kFreezePositionY = 1 << 1,
+    kFreezePositionZ = 1 << 2,
+    kFreezeRotationX = 1 << 3,
+    kFreezeRotationY = 1 << 4,
+    kFreezeRotationZ = 1 << 5,
+    kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
+    kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
+};
+
+/// Puts its object under physics: the colliders on the object and below it (down to the next
+/// body) move with it. A dynamic body is moved by the world and writes its pose to the transform
+/// after each step; a kinematic body follows its transform (a teleport) or MovePosition/
+/// MoveRotation (a driven motion that pushes what it meets). Bodies never fall asleep.
+class Rigidbody : public Behaviour {
+public:
+    ~Rigidbody() override;
+    static void Describe(Schema<Rigidbody>& schema);
+
+    float Mass() const { return mass; }
+    void SetMass(float kilograms);
+    bool IsKinematic() const { return isKinematic; }
+    void SetKinematic(bool kinematic);
+    bool UseGravity() const { return useGravity; }
+    void SetUseGravity(bool on);
+    /// Linear drag: each step the velocity shrinks by the factor max(0, 1 − drag × step).
+    float Drag() const { return drag; }
+    void SetDrag(float value);
+    float AngularDrag() const { return angularDrag; }
+    void SetAngularDrag(float value);
+    /// The centre of mass as an offset from the object's origin, in the object's axes.
+    Vec3 CenterOfMass() const { return centerOfMass; }
+    void SetCenterOfMass(Vec3 offset);
+    /// Off: the body and its colliders take part in no contact, trigger overlap or query; it
+    /// still moves under gravity and its velocity.
+    bool DetectCollisions() const { return detectCollisions; }
+    void SetDetectCollisions(bool on);
+    int32_t Constraints() const;
+    void SetConstraints(int32_t frozen);
+
+    /// World units per second.
+    Vec3 Velocity() const;
+    void SetVelocity(Vec3 velocity);
+    /// Radians per second about the world axes.
+    Vec3 AngularVelocity() const;
+    void SetAngularVelocity(Vec3 velocity);
+    /// The object's world position and rotation; setting them teleports the body and its object.
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
+    Quat Rotation() const;
+    void SetRotation(Quat rotation);
+    Vec3 WorldCenterOfMass() const;
+    /// Kinematic bodies: where the next step takes the body, with the velocity that gets it there.
+    /// Dynamic bodies: the same as SetPosition/SetRotation.
+    void MovePosition(Vec3 position);
+    void MoveRotation(Quat rotation);
+
+    /// Applied at the next step (forces) or at once (impulses, velocity changes). Kinematic bodies
+    /// ignore them.
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    /// `force` at a world `position`: also turns the body about its centre of mass.
+    void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
+    void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
+
+protected:
+    void Created() override;
+    void Enabled() override;
+    void Disabled() override;
+
+private:
+    friend class physics_detail::WorldImpl;
+
+    /// The binding, with pending world changes applied; null while the body is out of the world.
+    physics_detail::BodyBinding* Ready() const;
+    void Changed();
+
+    float mass = 1;
+    float drag = 0;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    bool detectCollisions = true;
+    Vec3 centerOfMass;
+    bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
+    bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
+    // Kept while the body is out of the world, and handed to it when it joins.
+    Vec3 velocity, angularVelocity;
+
+    PhysicsWorld* world = nullptr;
+    physics_detail::BodyBinding* binding = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+
+#include "engine/physics/BulletCommon.h"
+
+namespace engine {
+
+void SphereCollider::Describe(Schema<SphereCollider>& schema) {
+    DescribeCollider(schema);
+    schema.Field("radius", &SphereCollider::radius);
+}
+
+void SphereCollider::SetRadius(float newRadius) {
+    radius = newRadius;
+    ShapeChanged();
+}
+
+void SphereCollider::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) const {
+    float scaled =
+        std::max(std::fabs(radius) * std::max({scale.x, scale.y, scale.z}), physics_detail::kMinExtent);
+    holder.shape = std::make_unique<btSphereShape>(scaled);
+    holder.innerRadius = scaled;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/physics/WheelCollider.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WorldImpl.h"
+
+namespace engine {
+
+void WheelCollider::Describe(Schema<WheelCollider>& schema) {
+    schema.Field("center", &WheelCollider::center)
+        .Field("radius", &WheelCollider::radius)
+        .Field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .Field("suspensionSpring", &WheelCollider::suspensionSpring)
+        .Field("suspensionDamper", &WheelCollider::suspensionDamper)
+        .Field("friction", &WheelCollider::friction)
+        .Field("motorTorque", &WheelCollider::motorTorque)
+        .Field("brakeTorque", &WheelCollider::brakeTorque)
+        .Field("steerAngle", &WheelCollider::steerAngle);
+}
+
+WheelCollider::~WheelCollider() {
+    if (binding && world) world->Impl().RemoveWheel(*this);
+}
+
+void WheelCollider::Created() {
+    world = &GetScene().GetSystem<PhysicsWorld>();
+}
+
+void WheelCollider::Enabled() {
+    if (world) world->Impl().AddWheel(*this);
+}
+
+void WheelCollider::Disabled() {
+    if (world) world->Impl().RemoveWheel(*this);
+    hasPose = grounded = false;
+}
+
+void WheelCollider::Changed() {
+    if (binding && binding->body) world->Impl().MarkBody(*binding->body, physics_detail::kDirtyBody);
+}
+
+void WheelCollider::SetRadius(float metres) {
+    radius = metres;
+    Changed();
+}
+
+void WheelCollider::SetSuspensionDistance(float metres) {
+    suspensionDistance = metres;
+    Changed();
+}
+
+void WheelCollider::SetSuspension(float spring, float damper) {
+    suspensionSpring = spring;
+    suspensionDamper = damper;
+    Changed();
+}
+
+void WheelCollider::SetFriction(float slip) {
+    friction = slip;
+    Changed();
+}
+
+void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
+    if (hasPose) {
+        position = posePosition;
+        rotation = poseRotation;
+        return;
+    }
+    const Transform& t = GetTransform();
+    position = t.Position() + t.Rotation() * center.Scaled(t.LossyScale());
+    rotation = t.Rotation();
+}
+
+Rigidbody* WheelCollider::AttachedRigidbody() const {
+    if (!binding) return nullptr;
+    world->Impl().Flush();
+    return binding && binding->body ? binding->body->body : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+#pragma once
+
+// Private to engine/physics: the Bullet side of one scene's physics world. Components hold a
+// binding each (a raw pointer owned here, cleared when they leave the world); Bullet objects
+// point back at their binding through their user pointer, and say what they are through their
+// user index (ObjectFlag bits) and user index 2 (the id of the body they belong to, 0 if none).
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/physics/BulletCommon.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class Scene;
+class SceneObject;
+class WheelCollider;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+/// Changes whenever the local placement of `object`, or of a parent below `stop`, changes.
+uint64_t ChainStamp(const SceneObject* object, const SceneObject* stop);
+
+enum ObjectFlag : int { kTriggerObject = 1, kDynamicObject = 2, kBodyObject = 4 };
+
+/// What a binding must redo at the next flush.
+enum DirtyFlag : uint32_t { kDirtyShape = 1, kDirtyAttach = 2, kDirtyBody = 4, kDirtyWheels = 8 };
+
+struct BodyBinding;
+
+struct ColliderBinding {
+    Collider* collider = nullptr;
+    uint32_t id = 0;
+    ShapeHolder shape;
+    Vec3 builtScale;
+    bool builtTrigger = false;
+    /// The body it moves with, and its frame within the body object's frame.
+    BodyBinding* body = nullptr;
+    btTransform offset = btTransform::getIdentity();
+    /// Its own Bullet object: a static collider, or a trigger carried by a body. Solid colliders
+    /// of a body live in the body's shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    /// A static collider that has been moved: it stays active, so it meets other statics.
+    bool awake = false;
+    uint64_t stamp = 0;
+    uint32_t dirty = 0;
+    bool queued = false;
+};
+
+struct WheelBinding {
+    WheelCollider* wheel = nullptr;
+    uint32_t id = 0;
+    BodyBinding* body = nullptr;
+    int index = -1;  // in the body's vehicle
+    bool queued = false;
+};
+
+struct BodyBinding {
+    Rigidbody* body = nullptr;
+    uint32_t id = 0;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;
+    /// Solid colliders in the order of the compound's children (by id), and carried triggers.
+    std::vector<ColliderBinding*> solids;
+    std::vector<ColliderBinding*> triggers;
+    std::vector<WheelBinding*> wheels;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    bool inWorld = false;
+    bool dynamic = false;
+    /// Object frame → body (centre of mass) frame.
+    btTransform com = btTransform::getIdentity();
+    Vec3 builtScale;
+    uint64_t stamp = 0;
+    uint32_t dirty = 0;
+    bool queued = false;
+
+    // Motion between two collision detections, for the trigger sweep.
+    btTransform detectPose = btTransform::getIdentity();  // pose at the last detection
+    btTransform prePose = btTransform::getIdentity();     // pose at this step's detection
+    btTransform motionEnd = btTransform::getIdentity();   // pose before a teleport
+    bool hasDetectPose = false;
+    bool teleported = false;
+    Vec3 preVelocity;
+    bool hasMoveTarget = false;
+    btTransform moveTarget = btTransform::getIdentity();  // kinematic MovePosition/MoveRotation
+
+    btTransform ObjectPose() const { return rigid->getWorldTransform() * com.inverse(); }
+};
+
+/// Keeps pairs that the engine reports: a trigger on either side, or a dynamic body on either
+/// side, never two colliders of one body, and the layer filter both ways.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+enum class EventKind : uint8_t { Entered, Stayed, Left, ContactBegan };
+
+/// One event of a step, copied out of Bullet before any behaviour runs.
+struct PendingEvent {
+    uint32_t receiverId = 0, otherId = 0;
+    EventKind kind = EventKind::Entered;
+    Collider* receiver = nullptr;
+    Collider* other = nullptr;
+    /// The receiver's body object when it is not the receiver's own object.
+    SceneObject* receiverBody = nullptr;
+    uint32_t firstPoint = 0, pointCount = 0;
+    bool flipNormals = false;
+    Vec3 relativeVelocity;
+};
+
+struct TriggerPair {
+    uint64_t key = 0;
+    ColliderBinding* a = nullptr;  // the lower id
+    ColliderBinding* b = nullptr;
+};
+
+class WorldImpl {
+public:
+    explicit WorldImpl(Scene& scene);
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    // Components joining, leaving and changing. Changes are applied at the next flush.
+    void AddCollider(Collider& collider);
+    /// Leaves the world; pairs it was in end with a "left" to both sides unless `silent`.
+    void RemoveCollider(Collider& collider, bool silent);
+    void MarkCollider(ColliderBinding& binding, uint32_t flags);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void MarkBody(BodyBinding& binding, uint32_t flags);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+    void MarkWheel(WheelBinding& binding);
+
+    /// Applies pending structural changes (new, changed and re-attached colliders and bodies).
+    void Flush();
+    /// Moves Bullet objects whose transforms were moved since the last look.
+    void SyncTransforms();
+    /// Flush and sync: what every query does first.
+    void Prepare();
+    void Step(float seconds);
+    void RoutePointer();
+
+    /// Puts the body where its object is now (velocity kept).
+    void TeleportToObject(BodyBinding& binding);
+    void MoveKinematic(BodyBinding& binding, const btTransform& objectPose);
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
+                 QueryTriggers triggers);
+    int OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, std::span<Collider*> results,
+                   int32_t layerMask, QueryTriggers triggers);
+
+    Vec3 Gravity() const { return ToVec(world.getGravity()); }
+    void SetGravity(Vec3 gravity);
+    bool LayersCollide(int32_t a, int32_t b) const;
+    void IgnoreLayerCollision(int32_t a, int32_t b, bool ignore);
+
+    /// The collider a Bullet object stands for; `child` picks a child of a body's compound.
+    static ColliderBinding* Resolve(const btCollisionObject* object, int child);
+    /// Where a collider's shape sits in the world: its object's pose moved by its centre.
+    static btTransform ColliderFrame(const Collider& collider);
+    btDiscreteDynamicsWorld& Bt() { return world; }
+
+private:
+    // Structure (WorldImpl.cpp).
+    void RebuildCollider(ColliderBinding& binding);
+    void Detach(ColliderBinding& binding);
+    void AttachToBody(ColliderBinding& binding, BodyBinding& body);
+    void AddStandalone(ColliderBinding& binding);
+    void RebuildBody(BodyBinding& binding);
+    void RemoveFromWorld(BodyBinding& binding);
+    void RebuildVehicle(BodyBinding& binding);
+    void ResolveWheel(WheelBinding& binding);
+    BodyBinding* FindBody(const SceneObject& object) const;
+    void MarkSubtree(SceneObject& root);
+    void PlaceCarriedTriggers(BodyBinding& binding);
+    int32_t GroupOf(int32_t layer, bool detect) const;
+    int32_t MaskOf(int32_t layer, bool detect) const;
+    void RefreshFilters();
+    void OptimizeBroadphase();
+
+    // Stepping (WorldStep.cpp).
+    void BeforeStep(float seconds);
+    void AfterStep();
+    void ApplyWheels(BodyBinding& binding, float seconds);
+    void ReadWheels(BodyBinding& binding);
+
+    // Events (WorldEvents.cpp).
+    void CollectEvents();
+    void SweepFastBodies(std::vector<TriggerPair>& skipped);
+    void Sweep(ColliderBinding& moving, BodyBinding& body, const btTransform& from, const btTransform& to,
+               std::vector<TriggerPair>& skipped);
+    void AddTriggerEvents(const TriggerPair& pair, EventKind kind);
+    void AddContactEvents(ColliderBinding& a, ColliderBinding& b, uint32_t firstPoint, uint32_t count);
+    void EndPairsOf(ColliderBinding& binding, std::vector<PendingEvent>& lefts);
+    void DeliverAll(std::vector<PendingEvent>& batch);
+    void Deliver(const PendingEvent& event);
+    void DeliverTo(SceneObject& object, const PendingEvent& event);
+
+    Scene& scene;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter pairFilter;
+    btEmptyShape emptyShape;
+
+    std::vector<std::unique_ptr<ColliderBinding>> colliders;  // in id order
+    std::vector<std::unique_ptr<BodyBinding>> bodies;         // in id order
+    std::vector<std::unique_ptr<WheelBinding>> wheels;
+    std::vector<ColliderBinding*> dirtyColliders;
+    std::vector<BodyBinding*> dirtyBodies;
+    std::vector<WheelBinding*> dirtyWheels;
+    uint32_t nextId = 1;
+    int32_t layerMasks[32];
+    size_t addedSinceOptimize = 0;
+
+    // Pairs found by the last collision detection, sorted by key.
+    std::vector<TriggerPair> triggerPairs;
+    std::vector<uint64_t> contactPairs;
+    // Scratch of one step.
+    std::vector<TriggerPair> currentTriggers;
+    struct ContactRecord {
+        uint64_t key;
+        ColliderBinding* a;
+        ColliderBinding* b;
+        ContactPoint point;  // normal from b toward a
+    };
+    std::vector<ContactRecord> currentContacts;
+    std::vector<ContactPoint> points;
+    std::vector<PendingEvent> events;
+    std::vector<PendingEvent> followUps;
+    bool delivering = false;
+
+    Ref<Collider> pressed;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,107 @@
+// One fixed step of a physics world, in this order:
+//   1. pending structural changes, then transforms moved by behaviours (teleports), then the
+//      changes those imply;
+//   2. drag, kinematic targets, carried triggers, wheel inputs and the vehicles' suspension;
+//   3. one Bullet step of exactly `seconds` (no substeps, no interpolation); Bullet detects
+//      collisions on the poses at the start of the step, so events describe those poses;
+//   4. dynamic bodies (and kinematic targets) written back to their transforms, wheel poses read;
+//   5. events collected from Bullet and copied out, then delivered (WorldEvents.cpp).
+#include <algorithm>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/WorldImpl.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine::physics_detail {
+
+void WorldImpl::Step(float seconds) {
+    if (!(seconds > 0)) return;
+    Prepare();
+    OptimizeBroadphase();
+    BeforeStep(seconds);
+    world.stepSimulation(seconds, 0, seconds);
+    AfterStep();
+    CollectEvents();
+    DeliverAll(events);
+}
+
+void WorldImpl::BeforeStep(float seconds) {
+    for (auto& binding : bodies) {
+        if (!binding->inWorld) continue;
+        btRigidBody& rigid = *binding->rigid;
+        const Rigidbody& body = *binding->body;
+        if (binding->dynamic) {
+            float linear = std::max(0.0f, 1 - body.drag * seconds);
+            float angular = std::max(0.0f, 1 - body.angularDrag * seconds);
+            if (linear != 1) rigid.setLinearVelocity(rigid.getLinearVelocity() * linear);
+            if (angular != 1) rigid.setAngularVelocity(rigid.getAngularVelocity() * angular);
+        } else if (binding->hasMoveTarget) {
+            // Bullet derives the kinematic velocity from the last pose to this one.
+            rigid.setWorldTransform(binding->moveTarget);
+        }
+        PlaceCarriedTriggers(*binding);
+        if (binding->vehicle) {
+            ApplyWheels(*binding, seconds);
+            // Run before the step rather than as Bullet's action after it: the suspension's
+            // impulses then meet gravity inside the same step, and a car at rest reads a
+            // velocity of zero (not the g × step the action leaves behind).
+            binding->vehicle->updateVehicle(seconds);
+        }
+        binding->prePose = rigid.getWorldTransform();
+        binding->preVelocity = ToVec(rigid.getLinearVelocity());
+    }
+}
+
+void WorldImpl::AfterStep() {
+    for (auto& binding : bodies) {
+        if (!binding->inWorld) continue;
+        if (binding->dynamic || binding->hasMoveTarget) {
+            btTransform pose = binding->ObjectPose();
+            Transform& transform = binding->body->Object().transform;
+            transform.SetPosition(ToVec(pose.getOrigin()));
+            transform.SetRotation(ToQuat(pose.getRotation()));
+            binding->stamp = ChainStamp(&binding->body->Object(), nullptr);
+            binding->hasMoveTarget = false;
+            PlaceCarriedTriggers(*binding);
+        }
+        if (binding->vehicle) ReadWheels(*binding);
+    }
+}
+
+void WorldImpl::ApplyWheels(BodyBinding& binding, float seconds) {
+    btRaycastVehicle& vehicle = *binding.vehicle;
+    for (WheelBinding* wheelBinding : binding.wheels) {
+        int i = wheelBinding->index;
+        if (i < 0 || i >= vehicle.getNumWheels()) continue;
+        const WheelCollider& wheel = *wheelBinding->wheel;
+        float radius = std::max(wheel.radius, kMinExtent);
+        // Bullet ignores a wheel's brake while its engine force is not zero: braking wins.
+        if (wheel.brakeTorque > 0) {
+            vehicle.applyEngineForce(0, i);
+            vehicle.setBrake(wheel.brakeTorque / radius * seconds, i);
+        } else {
+            vehicle.applyEngineForce(wheel.motorTorque / radius, i);
+            vehicle.setBrake(0, i);
+        }
+        vehicle.setSteeringValue(wheel.steerAngle * kDegToRad, i);
+    }
+}
+
+void WorldImpl::ReadWheels(BodyBinding& binding) {
+    btRaycastVehicle& vehicle = *binding.vehicle;
+    for (WheelBinding* wheelBinding : binding.wheels) {
+        int i = wheelBinding->index;
+        if (i < 0 || i >= vehicle.getNumWheels()) continue;
+        WheelCollider& wheel = *wheelBinding->wheel;
+        // Read before the transform update, which clears the contact flag.
+        wheel.grounded = vehicle.getWheelInfo(i).m_raycastInfo.m_isInContact;
+        vehicle.updateWheelTransform(i, true);
+        const btTransform& pose = vehicle.getWheelInfo(i).m_worldTransform;
+        wheel.posePosition = ToVec(pose.getOrigin());
+        wheel.poseRotation = ToQuat(pose.getRotation());
+        wheel.hasPose = true;
+    }
+}
+
+}  // namespace engine::physics_detail

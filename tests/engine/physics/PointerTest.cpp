@@ -1,0 +1,97 @@
+// Pointer events on colliders: the nearest solid collider under the pointer gets the press,
+// then a hold every frame and the release, whatever the camera kind.
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// Looking straight down from y = 10: a floor, a crate on it under a trigger mist, a truck whose
+// collider sits on a child, and a UI bar across the top of the screen.
+std::string LotScene(bool orthographic) {
+    return std::string(R"({"objects": [
+        {"name": "Eye", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "orthographic": )") +
+           (orthographic ? "true" : "false") + R"(, "orthographicSize": 6}]},
+        {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [14, 1, 14]}, {"type": "Recorder"}]},
+        {"name": "Crate", "position": [0, 1, 0], "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]},
+        {"name": "Mist", "position": [0, 3, 0], "components": [{"type": "BoxCollider", "size": [3, 1, 3], "isTrigger": true}, {"type": "Recorder"}]},
+        {"name": "Truck", "position": [2.5, 0.5, -2], "components": [{"type": "Rigidbody", "isKinematic": true}, {"type": "Recorder"}],
+         "children": [{"name": "Cab", "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]}]},
+        {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Bar", "components": [{"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                            "size": [0, 200]}, {"type": "Image"}]}]}]})";
+}
+
+class PointerTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        content.Write("scenes/Lot.json", LotScene(GetParam()));
+        ASSERT_TRUE(engine->Load("Lot"));
+        engine->Frames(1);
+    }
+    Vec2 PixelOf(Vec3 world) {
+        Vec3 screen = engine->Object("Eye")->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    void Pointer(engine::PointerAction action, Vec2 at) {
+        engine->Get().GetInput().QueuePointer(action, at);
+        engine->Frames(1);
+    }
+    std::vector<std::string> Heard(const char* path) {
+        return engine->Object(path)->GetComponent<Recorder>()->Lines();
+    }
+};
+
+TEST_P(PointerTest, ThePressGoesToTheNearestSolidColliderThenHoldsEveryFrameAndReleasesThere) {
+    Pointer(engine::PointerAction::Down, PixelOf({0, 1.5f, 0}));
+    engine->Frames(2);
+    Pointer(engine::PointerAction::Move, PixelOf({-4, 0, 4}));  // slid off the crate: still its press
+    Pointer(engine::PointerAction::Up, PixelOf({-4, 0, 4}));
+
+    EXPECT_EQ(Heard("Crate"), (std::vector<std::string>{"pressed", "held", "held", "held", "released"}));
+    EXPECT_TRUE(Heard("Floor").empty());
+    EXPECT_TRUE(Heard("Mist").empty());  // triggers never catch a press
+}
+
+TEST_P(PointerTest, AChildColliderOfABodyTellsBothObjects) {
+    engine->Get().GetInput().QueuePointer(engine::PointerAction::Down, PixelOf({2.5f, 1, -2}));
+    engine->Get().GetInput().QueuePointer(engine::PointerAction::Up, PixelOf({2.5f, 1, -2}));
+    engine->Frames(1);
+    EXPECT_EQ(Heard("Truck/Cab"), (std::vector<std::string>{"pressed", "released"}));
+    EXPECT_EQ(Heard("Truck"), (std::vector<std::string>{"pressed", "released"}));
+}
+
+TEST_P(PointerTest, APressTheUiTookReachesNoCollider) {
+    Pointer(engine::PointerAction::Down, {540, 40});
+    Pointer(engine::PointerAction::Up, {540, 40});
+    EXPECT_TRUE(Heard("Floor").empty());
+    // The next press below the bar is the floor's again.
+    Pointer(engine::PointerAction::Down, PixelOf({-4, 0, -4}));
+    EXPECT_EQ(Heard("Floor"), std::vector<std::string>{"pressed"});
+}
+
+TEST_P(PointerTest, ADisabledColliderReceivesNothing) {
+    engine->Object("Crate")->GetComponent<engine::Collider>()->SetEnabled(false);
+    Pointer(engine::PointerAction::Down, PixelOf({0, 1.5f, 0}));
+    EXPECT_TRUE(Heard("Crate").empty());
+    EXPECT_EQ(Heard("Floor"), std::vector<std::string>{"pressed"});
+    // Switched off while held: no more holds, no release.
+    engine->Object("Floor")->GetComponent<engine::Collider>()->SetEnabled(false);
+    engine->Frames(2);
+    Pointer(engine::PointerAction::Up, PixelOf({0, 1.5f, 0}));
+    EXPECT_EQ(Heard("Floor"), std::vector<std::string>{"pressed"});
+}
+
+INSTANTIATE_TEST_SUITE_P(CameraKinds, PointerTest, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "Orthographic" : "Perspective");
+});
+
+}  // namespace
+}  // namespace physics_test
