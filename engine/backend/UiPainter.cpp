@@ -94,7 +94,7 @@ void GlRenderer::Text(std::string_view utf8, const ScreenRect& rect, float pixel
             break;
     }
     // Light text gets a soft dark outline and drop, so it reads on any colour.
-    if (shadow && Luminance(color) > 0.55f)
+    if (shadow && Luminance(color) > 0.75f)
         Glyphs(lines, rect, pixelSize, {0.1f, 0.1f, 0.2f, 0.45f * color.a}, alignment, {0, pixelSize * 0.06f},
                0.16f);
     Glyphs(lines, rect, pixelSize, color, alignment, {0, 0}, 0);
