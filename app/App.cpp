@@ -149,7 +149,8 @@ bool App::OpenDisplay() {
     // No X server needed for a headless run: SDL draws into an EGL surface of its own.
     if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     engine::SdlInput::ConfigureHints();
-    window = engine::Window::Open({options.width, options.height, options.headless, true, "Toybox"}, error);
+    window = engine::Window::Open(
+        {options.width, options.height, options.headless, true, "Toybox", options.gles}, error);
     if (!window) {
         std::cerr << "toybox: " << error << "\n";
         return false;
@@ -160,6 +161,7 @@ bool App::OpenDisplay() {
         return false;
     }
     engine->SetScreenSize(window->PixelSize());
+    std::clog << "toybox: drawing with " << window->Describe() << std::endl;
     return true;
 }
 
@@ -270,7 +272,6 @@ int App::RunHeadless() {
 
 int App::RunWindowed() {
     if (!OpenDisplay()) return 1;
-    std::clog << "toybox: " << window->Describe() << std::endl;
     engine::SdlInput events;
     auto last = std::chrono::steady_clock::now();
     int frames = 0;

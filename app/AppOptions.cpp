@@ -32,6 +32,7 @@ std::string AppOptions::Usage() {
            "  --content DIR        read scenes, templates and sounds from DIR\n"
            "  --fps N              headless frames per second of game time (default 60)\n"
            "  --offline            no advertisement ever loads\n"
+           "  --gles               ask for OpenGL ES 3.0 before desktop OpenGL 3.3, as on a phone\n"
            "  --record FILE        write this session's input as an --input file when it ends\n"
            "  --print-settings     print every stored setting as key=value and exit\n"
            "  --help               print this list and exit\n";
@@ -55,6 +56,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             options.headless = true;
         } else if (flag == "--offline") {
             options.offline = true;
+        } else if (flag == "--gles") {
+            options.gles = true;
         } else if (flag == "--print-settings") {
             options.printSettings = true;
         } else if (flag == "--help" || flag == "-h") {

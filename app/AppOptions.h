@@ -23,6 +23,7 @@ struct AppOptions {
     bool offline = false;
     std::string recordFile;
     bool printSettings = false;
+    bool gles = false;
     bool help = false;
 
     /// Reads `arguments` (without the program name); nothing, and `error` set, when one is wrong.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <utility>
+
 #include "engine/backend/GlRenderer.h"
 
 namespace engine {
@@ -25,8 +27,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     opened->headless = options.headless;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-    const ContextRequest requests[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
-                                       {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    ContextRequest requests[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    if (options.preferGles) std::swap(requests[0], requests[1]);
     for (const ContextRequest& request : requests) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);

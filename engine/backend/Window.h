@@ -23,6 +23,7 @@ public:
         bool headless = false;
         bool vsync = true;
         std::string title = "Toybox";
+        bool preferGles = false;  ///< ask for GLES 3.0 before desktop GL, as a phone would have it
     };
 
     /// Null with `error` set when no window or context can be had.

@@ -52,9 +52,9 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
 
 TEST(AppOptions, HelpNamesEveryOption) {
     std::string usage = AppOptions::Usage();
-    for (const char* flag :
-         {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot", "--dump", "--seed",
-          "--data-dir", "--content", "--fps", "--offline", "--record", "--print-settings", "--help"})
+    for (const char* flag : {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot",
+                             "--dump", "--seed", "--data-dir", "--content", "--fps", "--offline", "--record",
+                             "--print-settings", "--help", "--gles"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -1,5 +1,6 @@
 // The built `toybox` executable, run headless the way CI and tools run it.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -134,6 +135,31 @@ TEST_F(Toybox, WindowUnderXvfbRecordsWhatWasPlayedInIt) {
         if (event.value("pointer", "") != "move") recorded.push_back(event);
     EXPECT_EQ(recorded, played);
     EXPECT_GT(Read(Path("window.png")).size(), 1000u);
+}
+
+TEST_F(Toybox, GlesDrawsTheFrameDesktopGlDraws) {
+    auto shot = [&](const std::string& extra, const std::string& name, std::string& log) {
+        Outcome run = Start("--headless --scene RenderShowcase --frames 5 --size 180x320 --screenshot '" +
+                            Path(name) + "' " + extra);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        log = run.err;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(Path(name).c_str(), &w, &h, &channels, 3);
+        std::vector<unsigned char> copy(pixels, pixels + (pixels ? w * h * 3 : 0));
+        stbi_image_free(pixels);
+        return copy;
+    };
+    std::string desktopLog, esLog;
+    std::vector<unsigned char> desktop = shot("", "core.png", desktopLog),
+                               es = shot("--gles", "es.png", esLog);
+    EXPECT_NE(desktopLog.find("Core Profile"), std::string::npos) << desktopLog;
+    EXPECT_NE(esLog.find("OpenGL ES"), std::string::npos) << esLog;
+    ASSERT_EQ(desktop.size(), es.size());
+    ASSERT_FALSE(desktop.empty());
+    double difference = 0;
+    for (size_t i = 0; i < desktop.size(); ++i)
+        difference += std::abs(int(desktop[i]) - int(es[i]));
+    EXPECT_LT(difference / static_cast<double>(desktop.size()), 1.0) << "mean difference per channel";
 }
 
 TEST_F(Toybox, PrintsStoredSettingsOneALine) {
