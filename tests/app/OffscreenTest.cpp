@@ -156,6 +156,11 @@ struct AdFlow : Offscreen {
             R"({"name": "Spinner", "components": [{"type": "ParticleSystem", "loop": true, "rateOverTime": 30,
                 "lifetime": [10, 10], "colors": [[1, 1, 1, 0]]}]})"));
         content.Write("scenes/Next.json", next.dump());
+        for (const char* clip : {"ShowcaseBounce", "ShowcaseSway"}) {
+            std::ifstream asset(testing_support::RepoContent() / "assets" / (std::string(clip) + ".json"));
+            content.Write("assets/" + std::string(clip) + ".json",
+                          std::string(std::istreambuf_iterator<char>(asset), {}));
+        }
         auto made = std::make_unique<engine::HouseAdService>(engine::HouseAdService::Options{1.0, offline});
         service = made.get();
         game = std::make_unique<TestEngine>(testing_support::TestEngineOptions{
