@@ -143,6 +143,18 @@ void ReadChild(
     }
 }
 
+// Reads until the helper has reported its first finished write (or `deadline` passes).
+void ReadFirstReport(const Child& child, std::string& text, std::chrono::steady_clock::time_point deadline) {
+    char buffer[4096];
+    while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{child.output, POLLIN, 0};
+        if (poll(&ready, 1, 10) <= 0) continue;
+        const ssize_t count = read(child.output, buffer, sizeof buffer);
+        if (count <= 0) return;
+        text.append(buffer, static_cast<size_t>(count));
+    }
+}
+
 // Runs the helper to its end; its output.
 std::string RunChild(const std::vector<std::string>& arguments) {
     Child child = SpawnChild(arguments);
@@ -478,6 +490,9 @@ TEST(SqliteSettingsStore, EveryReportedWriteSurvivesTheProcessBeingKilled) {
         const std::string syncMilliseconds = round % 2 ? "1" : "500";
         Child child = SpawnChild({"stream", file.string(), std::to_string(first), syncMilliseconds});
         std::string output;
+        // The kill moment counts from the first finished write: a slow start (sanitizers, a busy
+        // machine) must not use up the window.
+        ReadFirstReport(child, output, std::chrono::steady_clock::now() + std::chrono::seconds(20));
         const auto killAt = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 25000);
         ReadChild(child, output, killAt);
         kill(child.pid, SIGKILL);
