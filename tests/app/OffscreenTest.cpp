@@ -129,6 +129,43 @@ TEST_F(Offscreen, PressedButtonSinksAndDarkens) {
     EXPECT_FALSE(Near(down, up, 20)) << "the top edge of a pressed button moves down and is tinted";
 }
 
+TEST_F(Offscreen, MeshesAppearWhereTheCameraSaysTheyAreInBothProjections) {
+    // Where the engine's camera maths (pointer rays, the dump) puts an object is where it is drawn.
+    for (bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        ScratchContent content;
+        content.Write("scenes/Lot.json", std::string(R"({"objects": [
+          {"name": "Eye", "tag": "MainCamera", "position": [1, 12, -3], "rotation": [70, 10, 0],
+           "components": [{"type": "Camera", "backgroundColor": "#000000", "orthographicSize": 6, "orthographic": )") +
+                                             (orthographic ? "true" : "false") + R"(}]},
+          {"name": "Red", "position": [-1, 0, 1], "scale": [0.6, 0.6, 0.6], "components": [{"type": "MeshRenderer", "color": "#FF0000"}]},
+          {"name": "Green", "position": [3, 0.5, 4], "scale": [0.6, 0.6, 0.6], "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#00FF00"}]},
+          {"name": "Blue", "position": [0, 0, -1], "scale": [0.6, 0.6, 0.6], "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": "#0000FF"}]}]})");
+        TestEngine game({.content = content.Root()});
+        ASSERT_TRUE(game.Load("Lot"));
+        game.Frames(1);
+        Draw(game.Get());
+        engine::Camera* camera = engine::Camera::Main(game.Scene());
+        struct Expect {
+            const char* path;
+            int channel;
+        } expects[] = {{"Red", 0}, {"Green", 1}, {"Blue", 2}};
+        for (const Expect& e : expects) {
+            SCOPED_TRACE(e.path);
+            engine::Vec3 at = camera->WorldToScreenPoint(game.Object(e.path)->transform.Position());
+            ASSERT_TRUE((
+                engine::ScreenRect{{0, 0}, window->PixelSize() - engine::Vec2{1, 1}}.Contains({at.x, at.y})));
+            Rgb c = At({at.x, at.y});
+            int channels[3] = {c.r, c.g, c.b};
+            EXPECT_GT(channels[e.channel], 60);
+            for (int other = 0; other < 3; ++other) {
+                if (other == e.channel) continue;
+                EXPECT_LT(channels[other], 40);
+            }
+        }
+    }
+}
+
 // Asks for an interstitial and moves on to the next scene, as a level's next button does.
 class AdAsker : public engine::Behaviour {
 public:
