@@ -4,6 +4,10 @@
 #include "game/runners/CameraControlGame3.h"
 #include "game/runners/CameraFollow.h"
 #include "game/runners/CarGeneratorGame3.h"
+#include "game/runners/CoinContact.h"
+#include "game/runners/DeleteObstacles.h"
+#include "game/runners/FinishLineLink.h"
+#include "game/runners/GameManagerG2.h"
 #include "game/runners/ItemBigAreaSpawner.h"
 #include "game/runners/ObstacleRendering.h"
 #include "game/runners/OppContact.h"
@@ -13,6 +17,8 @@
 #include "game/runners/Showroom.h"
 #include "game/runners/TileGenerator.h"
 #include "game/runners/Traffic.h"
+#include "game/runners/TrekObstrContakt.h"
+#include "game/runners/boat/PlayerControllerG2.h"
 
 namespace game {
 
@@ -29,8 +35,14 @@ void RegisterRunners(engine::Registry& registry) {
     registry.Register<Traffic>("Traffic");
     registry.Register<RotatorObject>("RotatorObject");
     registry.Register<OppContact>("OppContact");
+    registry.Register<DeleteObstacles>("DeleteObstacles");
+    registry.Register<TrekObstrContakt>("TrekObstrContakt");
+    registry.Register<CoinContact>("CoinContact");
+    registry.Register<PlayerControllerG2>("PlayerControllerG2");
+    registry.Register<GameManagerG2>("GameManagerG2");
     registry.Register<LevelProgressUI>("LevelProgressUI");
     registry.Register<LevelProgressUIGame3>("LevelProgressUIGame3");
+    registry.Register<FinishLineLink>("FinishLineLink");
     registry.Register<CameraFollow>("CameraFollow");
     registry.Register<CameraControlGame3>("CameraControlGame3");
 }

@@ -1,0 +1,12 @@
+#include "game/runners/CoinContact.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+
+namespace game {
+
+void CoinContact::TriggerEntered(engine::Collider& other) {
+    if (other.Object().CompareTag("Player")) engine::Log("999999");
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/runners/DeleteObstacles.h"
+
+#include "engine/physics/Contact.h"
+
+namespace game {
+
+void DeleteObstacles::ContactBegan(const engine::Contact& contact) {
+    if (!contact.OtherObject().CompareTag("Player")) return;
+    if (_victoriEffect)
+        pufEffect = Instantiate(*_victoriEffect, GetTransform().Position(), engine::Quat::Identity());
+    Destroy(&Object());
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/runners/FinishLineLink.h"
+
+namespace game {
+
+void FinishLineLink::Started() {
+    LevelProgressUI* bar = progressBar.Get();
+    engine::SceneObject* finish = FindWithTag(finishTag);
+    if (bar && finish) bar->endLineTransform = finish;
+}
+
+}  // namespace game
