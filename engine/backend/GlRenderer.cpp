@@ -25,6 +25,14 @@ void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
+// A new vertex array with a new vertex buffer, both bound for the attributes that follow.
+void BindNewBuffers(GLuint& vao, GLuint& vbo) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+}
+
 // The matrix that takes object normals to world normals: rotation times the inverse scale.
 std::array<float, 9> NormalMatrix(Quat rotation, Vec3 scale) {
     auto inverse = [](float s) { return std::fabs(s) > 1e-6f ? 1 / s : 0.0f; };
@@ -48,10 +56,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<Font> font, bool 
     for (int kind = 0; kind < 6; ++kind) {
         MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(kind));
         MeshBuffers& mesh = renderer->meshes[static_cast<size_t>(kind)];
-        glGenVertexArrays(1, &mesh.vao);
-        glBindVertexArray(mesh.vao);
-        glGenBuffers(1, &mesh.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        BindNewBuffers(mesh.vao, mesh.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
                      data.vertices.data(), GL_STATIC_DRAW);
         glGenBuffers(1, &mesh.ibo);
@@ -63,18 +68,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<Font> font, bool 
         mesh.count = static_cast<GLsizei>(data.indices.size());
     }
 
-    glGenVertexArrays(1, &renderer->colorVao);
-    glBindVertexArray(renderer->colorVao);
-    glGenBuffers(1, &renderer->colorVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->colorVbo);
+    BindNewBuffers(renderer->colorVao, renderer->colorVbo);
     Attribute(0, 3, sizeof(ColorVertex), offsetof(ColorVertex, x));
     Attribute(1, 4, sizeof(ColorVertex), offsetof(ColorVertex, r));
     Attribute(2, 3, sizeof(ColorVertex), offsetof(ColorVertex, sx));
 
-    glGenVertexArrays(1, &renderer->uiVao);
-    glBindVertexArray(renderer->uiVao);
-    glGenBuffers(1, &renderer->uiVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, renderer->uiVbo);
+    BindNewBuffers(renderer->uiVao, renderer->uiVbo);
     Attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, x));
     Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, u));
     Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, r));
