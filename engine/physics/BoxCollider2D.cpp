@@ -30,8 +30,7 @@ void BoxCollider2D::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) 
     Vec3 half{std::max(std::fabs(size.x * scale.x) * 0.5f, kMinExtent),
               std::max(std::fabs(size.y * scale.y) * 0.5f, kMinExtent), kDepth * 0.5f};
     holder.shape = std::make_unique<btBoxShape>(physics_detail::ToBt(half));
-    // Pieces slide in their plane: what matters for a fast move is the flat extent.
-    holder.innerRadius = std::min(half.x, half.y);
+    holder.innerRadius = std::min({half.x, half.y, half.z});
 }
 
 }  // namespace engine

@@ -41,8 +41,8 @@ struct ShapeHolder {
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    /// Half the smallest extent: a collider moving farther than this in one step may pass
-    /// through a thin volume without ever overlapping it at a step boundary.
+    /// Half the smallest extent: a collider moving less than twice this in one step cannot pass
+    /// through a volume without overlapping it at one of the two step boundaries.
     float innerRadius = 0;
     bool concave = false;
 

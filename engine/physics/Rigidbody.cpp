@@ -155,7 +155,7 @@ void Rigidbody::MovePosition(Vec3 position) {
     }
     // A MoveRotation earlier in the same step keeps its rotation.
     btTransform target =
-        b->hasMoveTarget ? b->moveTarget * b->com.inverse() : physics_detail::Pose(position, Rotation());
+        b->hasMoveTarget ? b->ToObject(b->moveTarget) : physics_detail::Pose(position, Rotation());
     target.setOrigin(ToBt(position));
     world->Impl().MoveKinematic(*b, target);
 }
@@ -167,7 +167,7 @@ void Rigidbody::MoveRotation(Quat rotation) {
         return;
     }
     btTransform target =
-        b->hasMoveTarget ? b->moveTarget * b->com.inverse() : physics_detail::Pose(Position(), rotation);
+        b->hasMoveTarget ? b->ToObject(b->moveTarget) : physics_detail::Pose(Position(), rotation);
     target.setRotation(ToBt(rotation.Normalized()));
     world->Impl().MoveKinematic(*b, target);
 }

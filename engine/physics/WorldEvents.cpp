@@ -195,16 +195,24 @@ void WorldImpl::SweepFastBodies(std::vector<TriggerPair>& skipped) {
             // From the pose of the last detection to this one's (or to where a teleport began).
             const btTransform& from = body.detectPose;
             const btTransform& to = body.teleported ? body.motionEnd : body.prePose;
-            btScalar distance = (to.getOrigin() - from.getOrigin()).length();
+            btVector3 move = to.getOrigin() - from.getOrigin();
+            btScalar distance = move.length();
+            if (distance <= body.sweepBelow) distance = 0;
+            auto sweepIfItCanJump = [&](ColliderBinding& collider) {
+                // A collider at least half as long as its step, along its motion, cannot skip
+                // anything: one of the two detections overlaps whatever the motion crossed.
+                if (distance <= 2 * collider.shape.innerRadius || !collider.shape.shape->isConvex()) return;
+                btTransform start = body.ToObject(from) * collider.offset;
+                btVector3 along = start.getBasis().transpose() * (move / distance);
+                auto* convex = static_cast<btConvexShape*>(collider.shape.shape.get());
+                if (distance <= 2 * along.dot(convex->localGetSupportingVertex(along))) return;
+                Sweep(collider, body, start, body.ToObject(to) * collider.offset, skipped);
+            };
             if (distance > 0) {
-                btTransform fromObject = from * body.com.inverse(), toObject = to * body.com.inverse();
                 for (ColliderBinding* solid : body.solids)
-                    if (distance > solid->shape.innerRadius)
-                        Sweep(*solid, body, fromObject * solid->offset, toObject * solid->offset, skipped);
+                    sweepIfItCanJump(*solid);
                 for (ColliderBinding* trigger : body.triggers)
-                    if (distance > trigger->shape.innerRadius)
-                        Sweep(*trigger, body, fromObject * trigger->offset, toObject * trigger->offset,
-                              skipped);
+                    sweepIfItCanJump(*trigger);
             }
         }
         body.detectPose = body.prePose;
@@ -220,7 +228,6 @@ void WorldImpl::SweepFastBodies(std::vector<TriggerPair>& skipped) {
 void WorldImpl::Sweep(ColliderBinding& moving, BodyBinding& body, const btTransform& from,
                       const btTransform& to, std::vector<TriggerPair>& skipped) {
     btCollisionShape* shape = moving.shape.shape.get();
-    if (!shape || !shape->isConvex()) return;
     const btCollisionObject* self = moving.object ? moving.object.get() : body.rigid.get();
     const btBroadphaseProxy* proxy = self->getBroadphaseHandle();
     if (!proxy || !proxy->m_collisionFilterGroup) return;

@@ -1,6 +1,7 @@
 #include "engine/physics/WorldImpl.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -18,8 +19,11 @@ constexpr float kMinMass = 1e-4f;
 // Casual scenes fit these pools; bigger ones spill over to the heap. Bullet's default of 4096
 // entries costs milliseconds and megabytes at start-up for nothing.
 constexpr int kPoolSize = 128;
-// After this many new broadphase proxies, the broadphase trees are rebuilt top-down.
+// After this many new broadphase proxies, the broadphase trees are rebuilt top-down, once the
+// objects that stay put have passed from the dynamic tree into the fixed one (Bullet moves them
+// one insertion at a time over its first steps, which leaves that tree deep and lopsided).
 constexpr size_t kOptimizeAfter = 64;
+constexpr int kSettleSteps = 3;
 // Wheels lean the car less than a real suspension would, so casual cars do not roll over.
 constexpr float kRollInfluence = 0.1f;
 constexpr float kMaxSuspensionForce = 1e6f;
@@ -86,11 +90,11 @@ private:
 }  // namespace
 
 uint64_t ChainStamp(const SceneObject* object, const SceneObject* stop) {
-    uint64_t stamp = 1469598103934665603ull;
-    for (; object && object != stop; object = object->Parent()) {
-        stamp ^= object->transform.Version() + reinterpret_cast<uintptr_t>(object);
-        stamp *= 1099511628211ull;
-    }
+    // The object's own count alone for the common case of no parent; a parent chain is hashed
+    // with each parent's address, so that a change of parents changes the stamp too.
+    uint64_t stamp = object->transform.Version();
+    for (const SceneObject* up = object->Parent(); up && up != stop; up = up->Parent())
+        stamp = (stamp ^ (up->transform.Version() + reinterpret_cast<uintptr_t>(up))) * 1099511628211ull;
     return stamp;
 }
 
@@ -147,6 +151,7 @@ void WorldImpl::RemoveCollider(Collider& collider, bool silent) {
     EndPairsOf(*binding, lefts);
     Detach(*binding);
     std::erase(dirtyColliders, binding);
+    std::erase_if(watches, [&](const Watch& watch) { return watch.binding == binding; });
     collider.binding = nullptr;
     std::erase_if(colliders, [&](const auto& owned) { return owned.get() == binding; });
     if (silent || lefts.empty() || scene.IsUnloading()) return;
@@ -251,7 +256,7 @@ void WorldImpl::MarkSubtree(SceneObject& root) {
         MarkSubtree(*child);
 }
 
-void WorldImpl::Flush() {
+void WorldImpl::FlushPending() {
     // Colliders attach to the bodies that exist now; bodies then build their shapes from what
     // is attached. Each pass may mark more, so repeat until nothing is left.
     while (!dirtyColliders.empty() || !dirtyWheels.empty() || !dirtyBodies.empty()) {
@@ -274,6 +279,11 @@ void WorldImpl::Prepare() {
     Flush();
     SyncTransforms();
     Flush();
+    // A step places them itself, before Bullet refreshes every active box.
+    if (!carriedTriggersStale || stepping) return;
+    for (auto& body : bodies)
+        PlaceCarriedTriggers(*body, true);
+    carriedTriggersStale = false;
 }
 
 BodyBinding* WorldImpl::FindBody(const SceneObject& object) const {
@@ -306,6 +316,7 @@ void WorldImpl::RebuildCollider(ColliderBinding& binding) {
 }
 
 void WorldImpl::Detach(ColliderBinding& binding) {
+    watchesDirty = true;
     if (binding.object) {
         world.removeCollisionObject(binding.object.get());
         binding.object.reset();
@@ -324,6 +335,7 @@ void WorldImpl::Detach(ColliderBinding& binding) {
 
 void WorldImpl::AttachToBody(ColliderBinding& binding, BodyBinding& body) {
     const SceneObject& bodyObject = body.body->Object();
+    watchesDirty = true;
     binding.body = &body;
     binding.offset = ObjectPose(bodyObject).inverse() * ColliderFrame(*binding.collider);
     binding.stamp = ChainStamp(&binding.collider->Object(), &bodyObject);
@@ -345,7 +357,9 @@ void WorldImpl::AttachToBody(ColliderBinding& binding, BodyBinding& body) {
                                  MaskOf(binding.collider->layer, detect));
         binding.object = std::move(object);
         InsertById(body.triggers, &binding);
+        body.sweepBelow = std::min(body.sweepBelow, 2 * binding.shape.innerRadius);
         ++addedSinceOptimize;
+        stepsSinceAdded = 0;
         return;
     }
     if (binding.shape.concave && !body.body->isKinematic) {
@@ -375,7 +389,9 @@ void WorldImpl::AddStandalone(ColliderBinding& binding) {
     world.addCollisionObject(object.get(), GroupOf(collider.layer, true), MaskOf(collider.layer, true));
     binding.object = std::move(object);
     binding.stamp = ChainStamp(&collider.Object(), nullptr);
+    watchesDirty = true;
     ++addedSinceOptimize;
+    stepsSinceAdded = 0;
 }
 
 void WorldImpl::RemoveFromWorld(BodyBinding& binding) {
@@ -391,6 +407,11 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
     btRigidBody& rigid = *binding.rigid;
     binding.dynamic = !body.isKinematic;
     binding.com = btTransform(btQuaternion::getIdentity(), ToBt(body.centerOfMass));
+    binding.comIsIdentity = body.centerOfMass == Vec3{};
+    binding.sweepBelow = std::numeric_limits<float>::infinity();
+    for (const auto* list : {&binding.solids, &binding.triggers})
+        for (const ColliderBinding* collider : *list)
+            binding.sweepBelow = std::min(binding.sweepBelow, 2 * collider->shape.innerRadius);
     binding.builtScale = object.transform.LossyScale();
     binding.dirty = 0;
 
@@ -448,7 +469,7 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
     } else {
         rigid.setCcdMotionThreshold(0);
     }
-    btTransform pose = ObjectPose(object) * binding.com;
+    btTransform pose = binding.ToBody(ObjectPose(object));
     rigid.setWorldTransform(pose);
     rigid.setInterpolationWorldTransform(pose);
     rigid.setUserPointer(&binding);
@@ -468,6 +489,7 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
     world.addRigidBody(&rigid, group, mask);
     binding.inWorld = true;
     ++addedSinceOptimize;
+    stepsSinceAdded = 0;
 
     // Carried triggers take the body's new flags.
     for (ColliderBinding* trigger : binding.triggers) {
@@ -476,16 +498,16 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
         world.addCollisionObject(trigger->object.get(), GroupOf(trigger->collider->layer, detect),
                                  MaskOf(trigger->collider->layer, detect));
     }
-    PlaceCarriedTriggers(binding);
+    PlaceCarriedTriggers(binding, true);
     RebuildVehicle(binding);
 }
 
-void WorldImpl::PlaceCarriedTriggers(BodyBinding& binding) {
+void WorldImpl::PlaceCarriedTriggers(BodyBinding& binding, bool refreshBoxes) {
     if (binding.triggers.empty()) return;
     btTransform objectPose = binding.ObjectPose();
     for (ColliderBinding* trigger : binding.triggers) {
         trigger->object->setWorldTransform(objectPose * trigger->offset);
-        world.updateSingleAabb(trigger->object.get());
+        if (refreshBoxes) world.updateSingleAabb(trigger->object.get());
     }
 }
 
@@ -580,7 +602,7 @@ void WorldImpl::SetGravity(Vec3 gravity) {
 }
 
 void WorldImpl::OptimizeBroadphase() {
-    if (addedSinceOptimize < kOptimizeAfter) return;
+    if (addedSinceOptimize < kOptimizeAfter || stepsSinceAdded < kSettleSteps) return;
     // Built one insertion at a time the trees grow deep; every moving object then walks them.
     broadphase.m_sets[0].optimizeTopDown();
     broadphase.m_sets[1].optimizeTopDown();
@@ -613,36 +635,50 @@ void WorldImpl::SyncTransforms() {
         }
         TeleportToObject(*body);
     }
-    for (auto& binding : colliders) {
-        const SceneObject& object = binding->collider->Object();
-        if (BodyBinding* body = binding->body) {
-            const SceneObject& bodyObject = body->body->Object();
-            if (&object == &bodyObject) continue;
-            // Moved within its body: its place in the body's shape changes.
-            uint64_t stamp = ChainStamp(&object, &bodyObject);
-            if (stamp != binding->stamp) MarkCollider(*binding, kDirtyAttach);
+    if (watchesDirty) RebuildWatches();
+    for (Watch& watch : watches) {
+        uint64_t stamp = ChainStamp(watch.object, watch.stop);
+        if (stamp == watch.stamp) continue;
+        watch.stamp = stamp;
+        ColliderBinding& binding = *watch.binding;
+        binding.stamp = stamp;
+        // Moved within its body: its place in the body's shape changes.
+        if (watch.stop) {
+            MarkCollider(binding, kDirtyAttach);
             continue;
         }
-        if (!binding->object) continue;
-        uint64_t stamp = ChainStamp(&object, nullptr);
-        if (stamp == binding->stamp) continue;
-        binding->stamp = stamp;
-        if (!(object.transform.LossyScale() == binding->builtScale)) {
-            MarkCollider(*binding, kDirtyShape);
+        if (!(watch.object->transform.LossyScale() == binding.builtScale)) {
+            MarkCollider(binding, kDirtyShape);
             continue;
         }
-        binding->object->setWorldTransform(ColliderFrame(*binding->collider));
-        world.updateSingleAabb(binding->object.get());
-        if (!binding->awake) {
-            binding->awake = true;
-            binding->object->forceActivationState(DISABLE_DEACTIVATION);
-        }
+        MoveStatic(binding);
     }
+}
+
+void WorldImpl::MoveStatic(ColliderBinding& binding) {
+    binding.object->setWorldTransform(ColliderFrame(*binding.collider));
+    if (!binding.awake) {
+        binding.awake = true;
+        binding.object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    // Awake, its box is refreshed by the step itself; queries need it now.
+    if (!stepping) world.updateSingleAabb(binding.object.get());
+}
+
+void WorldImpl::RebuildWatches() {
+    watches.clear();
+    for (auto& binding : colliders) {
+        const SceneObject* object = &binding->collider->Object();
+        const SceneObject* stop = binding->body ? &binding->body->body->Object() : nullptr;
+        if (stop ? object == stop : !binding->object) continue;
+        watches.push_back({object, stop, binding.get(), binding->stamp});
+    }
+    watchesDirty = false;
 }
 
 void WorldImpl::TeleportToObject(BodyBinding& binding) {
     const SceneObject& object = binding.body->Object();
-    btTransform pose = ObjectPose(object) * binding.com;
+    btTransform pose = binding.ToBody(ObjectPose(object));
     if (!binding.teleported) {
         binding.motionEnd = binding.rigid->getWorldTransform();
         binding.teleported = true;
@@ -653,11 +689,11 @@ void WorldImpl::TeleportToObject(BodyBinding& binding) {
     if (binding.inWorld) world.updateSingleAabb(binding.rigid.get());
     binding.stamp = ChainStamp(&object, nullptr);
     binding.hasMoveTarget = false;
-    PlaceCarriedTriggers(binding);
+    PlaceCarriedTriggers(binding, true);
 }
 
 void WorldImpl::MoveKinematic(BodyBinding& binding, const btTransform& objectPose) {
-    binding.moveTarget = objectPose * binding.com;
+    binding.moveTarget = binding.ToBody(objectPose);
     binding.hasMoveTarget = true;
 }
 

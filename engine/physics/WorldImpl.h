@@ -29,7 +29,8 @@ class WheelCollider;
 
 namespace engine::physics_detail {
 
-/// Changes whenever the local placement of `object`, or of a parent below `stop`, changes.
+/// Changes whenever the local placement of `object`, or of a parent below `stop`, changes (or
+/// the object gets other parents).
 uint64_t ChainStamp(const SceneObject* object, const SceneObject* stop);
 
 enum ObjectFlag : int { kTriggerObject = 1, kDynamicObject = 2, kBodyObject = 4 };
@@ -96,7 +97,18 @@ struct BodyBinding {
     bool hasMoveTarget = false;
     btTransform moveTarget = btTransform::getIdentity();  // kinematic MovePosition/MoveRotation
 
-    btTransform ObjectPose() const { return rigid->getWorldTransform() * com.inverse(); }
+    bool comIsIdentity = true;
+    /// The smallest inner radius of its colliders: a step shorter than twice it needs no sweep.
+    float sweepBelow = 0;
+
+    /// Between the object's frame and the body's (centre-of-mass) frame.
+    btTransform ToObject(const btTransform& bodyPose) const {
+        return comIsIdentity ? bodyPose : bodyPose * com.inverse();
+    }
+    btTransform ToBody(const btTransform& objectPose) const {
+        return comIsIdentity ? objectPose : objectPose * com;
+    }
+    btTransform ObjectPose() const { return ToObject(rigid->getWorldTransform()); }
 };
 
 /// Keeps pairs that the engine reports: a trigger on either side, or a dynamic body on either
@@ -146,7 +158,9 @@ public:
     void MarkWheel(WheelBinding& binding);
 
     /// Applies pending structural changes (new, changed and re-attached colliders and bodies).
-    void Flush();
+    void Flush() {
+        if (!dirtyColliders.empty() || !dirtyWheels.empty() || !dirtyBodies.empty()) FlushPending();
+    }
     /// Moves Bullet objects whose transforms were moved since the last look.
     void SyncTransforms();
     /// Flush and sync: what every query does first.
@@ -176,6 +190,7 @@ public:
 
 private:
     // Structure (WorldImpl.cpp).
+    void FlushPending();
     void RebuildCollider(ColliderBinding& binding);
     void Detach(ColliderBinding& binding);
     void AttachToBody(ColliderBinding& binding, BodyBinding& body);
@@ -186,11 +201,14 @@ private:
     void ResolveWheel(WheelBinding& binding);
     BodyBinding* FindBody(const SceneObject& object) const;
     void MarkSubtree(SceneObject& root);
-    void PlaceCarriedTriggers(BodyBinding& binding);
+    /// Puts a body's triggers where it is; `refreshBoxes` for queries (a step refreshes its own).
+    void PlaceCarriedTriggers(BodyBinding& binding, bool refreshBoxes);
     int32_t GroupOf(int32_t layer, bool detect) const;
     int32_t MaskOf(int32_t layer, bool detect) const;
     void RefreshFilters();
     void OptimizeBroadphase();
+    void RebuildWatches();
+    void MoveStatic(ColliderBinding& binding);
 
     // Stepping (WorldStep.cpp).
     void BeforeStep(float seconds);
@@ -225,9 +243,23 @@ private:
     std::vector<ColliderBinding*> dirtyColliders;
     std::vector<BodyBinding*> dirtyBodies;
     std::vector<WheelBinding*> dirtyWheels;
+    /// The colliders whose transforms are polled each step, packed for a tight loop: static
+    /// colliders, and colliders below (not on) their body's object.
+    struct Watch {
+        const SceneObject* object;
+        const SceneObject* stop;  // the body object, exclusive; null for a static collider
+        ColliderBinding* binding;
+        uint64_t stamp;
+    };
+    std::vector<Watch> watches;
+    bool watchesDirty = true;
+    /// Carried triggers lag their bodies after a step until a query or the next step needs them.
+    bool carriedTriggersStale = false;
+    bool stepping = false;
     uint32_t nextId = 1;
     int32_t layerMasks[32];
     size_t addedSinceOptimize = 0;
+    int stepsSinceAdded = 0;
 
     // Pairs found by the last collision detection, sorted by key.
     std::vector<TriggerPair> triggerPairs;

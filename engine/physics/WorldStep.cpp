@@ -17,12 +17,15 @@ namespace engine::physics_detail {
 
 void WorldImpl::Step(float seconds) {
     if (!(seconds > 0)) return;
+    stepping = true;
     Prepare();
-    OptimizeBroadphase();
     BeforeStep(seconds);
     world.stepSimulation(seconds, 0, seconds);
+    ++stepsSinceAdded;
+    OptimizeBroadphase();
     AfterStep();
     CollectEvents();
+    stepping = false;
     DeliverAll(events);
 }
 
@@ -40,7 +43,7 @@ void WorldImpl::BeforeStep(float seconds) {
             // Bullet derives the kinematic velocity from the last pose to this one.
             rigid.setWorldTransform(binding->moveTarget);
         }
-        PlaceCarriedTriggers(*binding);
+        PlaceCarriedTriggers(*binding, false);
         if (binding->vehicle) {
             ApplyWheels(*binding, seconds);
             // Run before the step rather than as Bullet's action after it: the suspension's
@@ -51,6 +54,7 @@ void WorldImpl::BeforeStep(float seconds) {
         binding->prePose = rigid.getWorldTransform();
         binding->preVelocity = ToVec(rigid.getLinearVelocity());
     }
+    carriedTriggersStale = false;
 }
 
 void WorldImpl::AfterStep() {
@@ -63,7 +67,7 @@ void WorldImpl::AfterStep() {
             transform.SetRotation(ToQuat(pose.getRotation()));
             binding->stamp = ChainStamp(&binding->body->Object(), nullptr);
             binding->hasMoveTarget = false;
-            PlaceCarriedTriggers(*binding);
+            if (!binding->triggers.empty()) carriedTriggersStale = true;
         }
         if (binding->vehicle) ReadWheels(*binding);
     }

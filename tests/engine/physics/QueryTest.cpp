@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -138,6 +140,38 @@ TEST_F(QueryTest, AHitReadsEmptyOnceItsColliderIsGone) {
     EXPECT_EQ(hit.Object(), nullptr);
     ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.Object()->Name(), "Mist");
+}
+
+using ShapeTest = PhysicsFixture;
+
+TEST_F(ShapeTest, AMeshGroundHoldsABodyAndGivesRaysItsSlope) {
+    // A flat square from x = −5 to 0 and a 45° ramp rising from x = 0 to 5.
+    auto& ground = Object("Ground");
+    ground.AddComponent<engine::MeshCollider>()->SetMesh(
+        {{-5, 0, -5}, {0, 0, -5}, {0, 0, 5}, {-5, 0, 5}, {5, 5, -5}, {5, 5, 5}},
+        {0, 2, 1, 0, 3, 2, 1, 2, 5, 1, 5, 4});
+    auto& ball = Object("Ball", {-2.5f, 3, 0});
+    Sphere(ball, 0.5f);
+    Body(ball);
+    Steps(100);
+    EXPECT_NEAR(ball.transform.Position().y, 0.5f, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Scene(), {{2, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_NEAR(hit.point.y, 2, 1e-3f);
+    EXPECT_NEAR((hit.normal - Vec3{-0.7071f, 0.7071f, 0}).Length(), 0, 1e-3f);
+}
+
+TEST_F(ShapeTest, AFlat2DBoxIsFoundAlongTheViewAxisAtItsOffset) {
+    auto& piece = Object("Piece", {1, 1, 0});
+    piece.transform.SetLocalScale({2, 2, 1});
+    auto* box = piece.AddComponent<engine::BoxCollider2D>();
+    box->SetSize({1, 0.5f});
+    box->SetOffset({0.5f, 0});
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(Scene(), {{2.9f, 1.4f, -10}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 10 - engine::BoxCollider2D::kDepth / 2, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast(Scene(), {{0.9f, 1, -10}, {0, 0, 1}}, hit));
+    EXPECT_FALSE(Physics::Raycast(Scene(), {{2, 1.6f, -10}, {0, 0, 1}}, hit));
 }
 
 struct OverlapCase {
