@@ -5,6 +5,7 @@
 #include "game/assembly/GameManagerGame1.h"
 #include "game/assembly/LevelManagerGame1.h"
 #include "game/assembly/LevelVariableGame1.h"
+#include "game/assembly/PartBottom.h"
 #include "game/assembly/WheelRotate.h"
 
 namespace game {
@@ -14,6 +15,7 @@ void RegisterAssembly(engine::Registry& registry) {
     registry.Register<ButtonManagerMenu>("ButtonManagerMenu");
     registry.Register<GameManagerGame1>("GameManagerGame1");
     registry.Register<LevelManagerGame1>("LevelManagerGame1");
+    registry.Register<PartBottom>("PartBottom");
     registry.Register<WheelRotate>("WheelRotate");
 }
 

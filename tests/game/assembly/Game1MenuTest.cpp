@@ -1,10 +1,12 @@
-// The Game 1 menu as a player meets it: the panel of the stored level, level buttons that store
-// their level and open the level scene a moment after the click, paging, and the way back.
+// The Game 1 menu as a player meets it: the panel of the stored level, level
+// buttons that store their level and open the level scene a moment after the
+// click, paging, and the way back.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/store/SettingsStore.h"
+#include "game/assembly/GameManagerGame1.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -48,7 +50,7 @@ TEST(Game1Menu, ShowsThePanelOfTheStoredLevel) {
     }
 }
 
-TEST(Game1Menu, LevelButtonStoresItsLevelAndClicks) {
+TEST(Game1Menu, LevelButtonStoresItsLevelAndOpensItAfterTheClick) {
     TestEngine test;
     ASSERT_TRUE(test.Load("Game1Menu")) << testing::PrintToString(test.Log().Lines());
     test.Frames(1);
@@ -56,6 +58,13 @@ TEST(Game1Menu, LevelButtonStoresItsLevelAndClicks) {
     EXPECT_EQ(test.Get().Settings().GetInt(kLevelKey), 7);
     EXPECT_EQ(Count(test, "button_click"), 1);
     EXPECT_EQ(test.SceneName(), "Game1Menu") << "the click sounds before the scene changes";
+
+    test.Seconds(0.1);
+    ASSERT_EQ(test.SceneName(), "Game1Level");
+    test.Frames(1);
+    auto* manager = test.Object("GameManager")->GetComponent<game::GameManagerGame1>();
+    ASSERT_TRUE(manager->newlevelGame);
+    EXPECT_EQ(manager->newlevelGame->Name(), "Game1Level07(Clone)");
 }
 
 TEST(Game1Menu, PagingButtonsTurnBetweenThePanels) {

@@ -1,0 +1,200 @@
+"""The truck puzzle's two scenes: "Game1Menu" (three level panels) and "Game1Level" (the level
+manager, its backgrounds, progress bar, completion panels, confetti and sound buttons)."""
+
+LEVEL_PANELS = [(1, 8), (9, 18), (19, 24)]  # ButtonManagerMenu._panelMenu, by stored level
+PANEL_COLORS = ["#3A86FF", "#8338EC", "#FF006E"]
+PARTS_PER_LEVEL = 4  # GameManagerGame1._endPart
+MENU_PANEL_TOP = 650  # reference pixels from the top of the screen to the top of a level panel
+BUTTON_SIZE, BUTTON_GAP, COLUMNS = (300, 150), (30, 24), 3
+
+
+def ui(anchor, position, size, pivot=(0.5, 0.5), anchor_max=None):
+    return {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
+            "position": list(position), "size": list(size)}
+
+
+def fill_parent():
+    return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+
+
+def label(name, text, font, color="#FFFFFF", rect=None):
+    return {"name": name, "components": [rect or fill_parent(), {"type": "TextLabel", "text": text, "fontSize": font, "color": color}]}
+
+
+def button(name, rect, color, caption, font, bindings, extra=None, children=None):
+    node = {"name": name, "components": [rect, {"type": "Image", "color": color}, {"type": "Button", "onClick": bindings}]
+            + (extra or []), "children": [label("Label", caption, font)] + (children or [])}
+    return node
+
+
+def call(target, type_name, operation, arg=None):
+    binding = {"target": target, "type": type_name, "call": operation}
+    if arg is not None:
+        binding["arg"] = arg
+    return binding
+
+
+def sprite(name, x, y, z, w, h, color, shape="Square", angle=0):
+    node = {"name": name, "position": [x, y, z], "components": [{"type": "SpriteRenderer", "shape": shape, "size": [w, h], "color": color}]}
+    if angle:
+        node["rotation"] = [0, 0, angle]
+    return node
+
+
+def camera(color):
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 10, "backgroundColor": color}]}
+
+
+# Game1Menu ---------------------------------------------------------------------------------------
+
+
+def level_button(level, truck_name, color):
+    return {"name": f"Level{level}", "components": [
+        {"type": "Image", "color": color},
+        {"type": "Button", "onClick": [call("Menu", "ButtonManagerMenu", "LevelStart", level)]}],
+        "children": [label("Number", str(level), 80, rect=ui((0.5, 1), (0, -52), (300, 96))),
+                     label("Name", truck_name, 32, "#FFF3B0", rect=ui((0.5, 0), (0, 30), (296, 48)))]}
+
+
+def level_button_offset(i):
+    """The centre of the i-th button of a panel from the panel's top centre, reference pixels."""
+    (width, height), (gap_x, gap_y) = BUTTON_SIZE, BUTTON_GAP
+    row, col = divmod(i, COLUMNS)
+    return (col - 1) * (width + gap_x), -(height / 2) - row * (height + gap_y)
+
+
+def level_panel(index, first, last, names):
+    children = []
+    for i, level in enumerate(range(first, last + 1)):
+        node = level_button(level, names[level], PANEL_COLORS[index])
+        node["components"].insert(0, ui((0.5, 1), level_button_offset(i), BUTTON_SIZE))
+        children.append(node)
+    paging = []
+    if index > 0:
+        paging.append(button("Previous", ui((0.5, 1), (-250, -750), (400, 120)), "#FFBE0B", "< Back", 60,
+                             [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
+                              call("Menu", "ButtonManagerMenu", "MenuStart", index - 1)]))
+    if index < len(LEVEL_PANELS) - 1:
+        paging.append(button("Next", ui((0.5, 1), (250, -750), (400, 120)), "#FFBE0B", "More >", 60,
+                             [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
+                              call("Menu", "ButtonManagerMenu", "MenuStart", index + 1)]))
+    page = label("Page", f"Trucks {first} to {last}", 52, "#1D3557", rect=ui((0.5, 1), (0, 45), (900, 70)))
+    return {"name": f"Panel{index + 1}", "components": [ui((0.5, 1), (0, -MENU_PANEL_TOP), (1000, 820), pivot=(0.5, 1))],
+            "children": [page] + children + paging}
+
+
+def steering_wheel():
+    """Turns a little while the player holds the screen, like a driver getting ready."""
+    spokes = [sprite(f"Spoke{i}", 0, 0, -0.01, 0.16, 1.5, "#495057", angle=a) for i, a in enumerate((0, 60, 120))]
+    return {"name": "Steering wheel", "position": [0, 8.2, 0], "components": [
+        {"type": "WheelRotate", "speed": 90, "minValue": -40, "maxValue": 40, "target": "Steering wheel",
+         "myRotAxis": 2}],
+        "children": [sprite("Rim", 0, 0, 0, 1.9, 1.9, "#212529", "Circle"), sprite("Inner", 0, 0, -0.005, 1.5, 1.5, "#8ECAE6", "Circle")]
+        + spokes + [sprite("Hub", 0, 0, -0.02, 0.5, 0.5, "#E63946", "Circle")]}
+
+
+def menu_scene(names):
+    panels = [level_panel(i, a, b, names) for i, (a, b) in enumerate(LEVEL_PANELS)]
+    return {"objects": [
+        camera("#8ECAE6"),
+        {"name": "SoundManager", "template": "SoundManager"},
+        steering_wheel(),
+        {"name": "Menu", "components": [{"type": "ButtonManagerMenu", "_panelMenu": [f"Canvas/{p['name']}" for p in panels]}]},
+        {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], "children": [
+            label("Title", "Truck Builder", 130, rect=ui((0.5, 1), (0, -380), (1000, 170))),
+            label("Subtitle", "Pick a truck to build", 64, "#1D3557", rect=ui((0.5, 1), (0, -500), (1000, 90))),
+            *panels,
+            {"name": "Back", "template": "BackButton"},
+        ]},
+    ]}
+
+
+# Game1Level --------------------------------------------------------------------------------------
+
+
+def day_background():
+    return {"name": "Day", "children": [
+        sprite("Sky", 0, 0, 6, 12, 21, "#8ECAE6"),
+        sprite("Sun", 3.7, 5.6, 5.9, 2.0, 2.0, "#FFD166", "Circle"),
+        sprite("Hill", -3.5, 0.8, 5.8, 9, 4, "#95D5B2", "Circle"),
+        sprite("Hill", 3.8, 0.6, 5.7, 8, 3.4, "#74C69D", "Circle"),
+        sprite("Road", 0, 0.95, 5.5, 12, 0.8, "#6C757D"),
+        *[sprite("Dash", -5 + i * 2, 0.95, 5.4, 0.9, 0.1, "#F8F9FA") for i in range(6)],
+        sprite("Grass", 0, -5.2, 5.6, 12, 10.5, "#52B788"),
+    ]}
+
+
+def evening_background():
+    skyline = [sprite("Tower", -5 + i * 1.45, 1.4 + h / 2, 5.8, 1.2, h, "#3C096C") for i, h in
+               enumerate((3.2, 4.6, 2.4, 5.4, 3.6, 4.2, 2.8, 4.9))]
+    windows = [sprite("Window", -5 + i * 1.45, 1.4 + h - 0.6, 5.7, 0.35, 0.35, "#FFD166") for i, h in
+               enumerate((3.2, 4.6, 2.4, 5.4, 3.6, 4.2, 2.8, 4.9))]
+    return {"name": "Evening", "children": [
+        sprite("Sky", 0, 0, 6, 12, 21, "#240046"),
+        sprite("Moon", -3.8, 6.2, 5.9, 1.6, 1.6, "#F1FAEE", "Circle"),
+        *skyline, *windows,
+        sprite("Road", 0, 0.95, 5.5, 12, 0.8, "#495057"),
+        *[sprite("Dash", -5 + i * 2, 0.95, 5.4, 0.9, 0.1, "#FFD166") for i in range(6)],
+        sprite("Ground", 0, -5.2, 5.6, 12, 10.5, "#3A0CA3"),
+    ]}
+
+
+def workbench(name, board, line):
+    planks = [sprite("Seam", 0, -1.6 - i * 1.7, 3.9, 10.8, 0.06, line) for i in range(5)]
+    return {"name": name, "children": [sprite("Board", 0, -5.45, 4, 11.1, 8.9, board)] + planks}
+
+
+def confetti(name, x, angle):
+    return {"name": name, "active": False, "position": [x, -0.5, -1], "rotation": [0, 0, angle], "components": [
+        {"type": "ParticleSystem", "playOnAwake": True, "duration": 2.5, "bursts": [[0, 70, 70], [0.6, 40, 40]],
+         "lifetime": [2.2, 3.2], "speed": [8, 13], "size": [0.22, 0.36], "gravity": 0.45, "spread": 22,
+         "colors": ["#FF006E", "#FFBE0B", "#3A86FF", "#8338EC", "#06D6A0", "#FFFFFF"]}]}
+
+
+def completion_panel(index, color, title):
+    return {"name": f"LevelComplete{index + 1}", "active": False, "components": [
+        ui((0.5, 0), (0, 90), (960, 720), pivot=(0.5, 0)), {"type": "Image", "color": color},
+        {"type": "NextLevelGame1"}], "children": [
+        label("Title", title, 100, rect=ui((0.5, 1), (0, -110), (900, 140))),
+        label("Subtitle", "Every part is in place", 56, "#FFF3B0", rect=ui((0.5, 1), (0, -225), (900, 80))),
+        button("Next", ui((0.5, 0), (0, 270), (640, 190)), "#06D6A0", "Next truck", 80,
+               [call(f"Complete/LevelComplete{index + 1}", "NextLevelGame1", "NextLevel")]),
+        button("Menu", ui((0.5, 0), (0, 90), (440, 130)), "#FFBE0B", "Menu", 60, [call(f"Complete/LevelComplete{index + 1}/Menu", "MoveMenu", "MenuStart")],
+               extra=[{"type": "MoveMenu", "nameMenu": "Game1Menu"}]),
+    ]}
+
+
+def level_scene(template_names):
+    hud = [
+        label("LevelText", "Level 1", 84, rect=ui((0.5, 1), (0, -100), (700, 120))),
+        {"name": "Progress", "components": [ui((0.5, 1), (0, -235), (700, 60)), {"type": "Image", "color": "#1D355799", "raycastTarget": False}],
+         "children": [{"name": "Fill", "components": [fill_parent(), {"type": "Image", "color": "#06D6A0", "fillMethod": 1, "fillAmount": 0,
+                                                                       "raycastTarget": False}]}]},
+        label("StartText", "0", 64, rect=ui((0.5, 1), (-430, -235), (120, 90))),
+        label("EndText", str(PARTS_PER_LEVEL), 64, rect=ui((0.5, 1), (430, -235), (120, 90))),
+        button("Menu", ui((0, 1), (100, -100), (160, 110)), "#FFBE0B", "Menu", 44, [call("Hud/Menu", "MoveMenu", "MenuStart")],
+               extra=[{"type": "MoveMenu", "nameMenu": "Game1Menu"}]),
+        button("ButtonMotor", ui((0.5, 0), (-250, 905), (380, 130)), "#FB8500", "Motor", 64, [call("Hud/ButtonMotor", "SoundButton", "MotorPlay")],
+               extra=[{"type": "SoundButton"}]),
+        button("ButtonSignal", ui((0.5, 0), (250, 905), (380, 130)), "#3A86FF", "Horn", 64, [call("Hud/ButtonSignal", "SoundButton", "SignalPlay")],
+               extra=[{"type": "SoundButton"}]),
+    ]
+    manager = {"type": "GameManagerGame1", "_buildPoint": "BuildPoint", "_levelGame": template_names,
+               "leveText": "Hud/LevelText", "startText": "Hud/StartText", "endText": "Hud/EndText", "uiFillImage": "Hud/Progress/Fill",
+               "bgFon": ["Background/Day", "Background/Evening"], "plitaFon": ["Workbench/Day", "Workbench/Evening"],
+               "confettiExplosion": ["Confetti/Left", "Confetti/Right"], "buttonMotor": "Hud/ButtonMotor", "buttonSignal": "Hud/ButtonSignal",
+               "_endPart": PARTS_PER_LEVEL, "_levelComplete": ["Complete/LevelComplete1", "Complete/LevelComplete2"]}
+    return {"objects": [
+        camera("#8ECAE6"),
+        {"name": "Sun light", "rotation": [35, 25, 0], "components": [{"type": "DirectionalLight", "intensity": 1.1}]},
+        {"name": "SoundManager", "template": "SoundManager"},
+        {"name": "Background", "children": [day_background(), evening_background()]},
+        {"name": "Workbench", "children": [workbench("Day", "#DDB892", "#B08968"), workbench("Evening", "#8D99AE", "#5C677D")]},
+        {"name": "BuildPoint"},
+        {"name": "Confetti", "children": [confetti("Left", -4.8, -28), confetti("Right", 4.8, 28)]},
+        {"name": "GameManager", "components": [manager]},
+        {"name": "Hud", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], "children": hud},
+        {"name": "Complete", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "sortingOrder": 10}, {"type": "UiRect"}],
+         "children": [completion_panel(0, "#3A86FF", "Truck complete!"), completion_panel(1, "#7209B7", "Well done!")]},
+    ]}
