@@ -1,6 +1,8 @@
 // Solid contacts (start, points, normals) and what handlers may do while events are delivered.
 #include <gtest/gtest.h>
 
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -9,9 +11,11 @@ namespace {
 
 using engine::Vec3;
 
+enum class Shape { Sphere, Box, Capsule };
+
 struct LandingCase {
     const char* name;
-    bool sphere;         // else a box
+    Shape shape;
     bool groundFirst;    // creation order decides which one Bullet calls body 0
     bool readdInFlight;  // a layer change takes the faller out of the world and back
 };
@@ -27,10 +31,12 @@ TEST_P(LandingTest, ContactNormalsPointFromTheOtherObjectTowardTheReceiver) {
     };
     if (c.groundFirst) makeGround();
     auto& faller = Object("Faller", {0, 2, 0});
-    if (c.sphere)
+    if (c.shape == Shape::Sphere)
         Sphere(faller, 0.5f);
-    else
+    else if (c.shape == Shape::Box)
         Box(faller, {1, 1, 1});
+    else
+        faller.AddComponent<engine::CapsuleCollider>()->SetHeight(1);  // radius 0.5: a ball
     Body(faller);
     Recorder& fallerHeard = Record(faller);
     if (!c.groundFirst) makeGround();
@@ -53,13 +59,35 @@ TEST_P(LandingTest, ContactNormalsPointFromTheOtherObjectTowardTheReceiver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LandingTest,
-                         ::testing::Values(LandingCase{"SphereGroundFirst", true, true, false},
-                                           LandingCase{"SphereFallerFirst", true, false, false},
-                                           LandingCase{"BoxGroundFirst", false, true, false},
-                                           LandingCase{"BoxFallerFirst", false, false, false},
-                                           LandingCase{"SphereReadded", true, true, true},
-                                           LandingCase{"BoxReaddedFallerFirst", false, false, true}),
+                         ::testing::Values(LandingCase{"SphereGroundFirst", Shape::Sphere, true, false},
+                                           LandingCase{"SphereFallerFirst", Shape::Sphere, false, false},
+                                           LandingCase{"BoxGroundFirst", Shape::Box, true, false},
+                                           LandingCase{"BoxFallerFirst", Shape::Box, false, false},
+                                           LandingCase{"CapsuleFallerFirst", Shape::Capsule, false, false},
+                                           LandingCase{"SphereReadded", Shape::Sphere, true, true},
+                                           LandingCase{"BoxReaddedFallerFirst", Shape::Box, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LandingTest, LayersToldToIgnoreEachOtherPassThrough) {
+    auto& ground = Object("Ground", {0, -0.5f, 0});
+    Box(ground, {10, 1, 10}).SetLayer(8);
+    auto& ghost = Object("Ghost", {0, 2, 0});
+    Sphere(ghost, 0.5f).SetLayer(9);
+    Body(ghost);
+    auto& ball = Object("Ball", {3, 2, 0});
+    Sphere(ball, 0.5f).SetLayer(9);
+    Body(ball);
+    engine::Physics::IgnoreLayerCollision(Scene(), 8, 9);
+    Steps(60);
+    EXPECT_LT(ghost.transform.Position().y, -1.5f);
+    EXPECT_LT(ball.transform.Position().y, -1.5f);
+    // Meeting again: the ball, put back up, lands.
+    engine::Physics::IgnoreLayerCollision(Scene(), 8, 9, false);
+    ball.transform.SetPosition({3, 2, 0});
+    ball.GetComponent<engine::Rigidbody>()->SetVelocity({});
+    Steps(60);
+    EXPECT_NEAR(ball.transform.Position().y, 0.5f, 0.02f);
+}
 
 class HandlerTest : public PhysicsFixture {
 protected:
