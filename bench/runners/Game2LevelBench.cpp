@@ -1,5 +1,7 @@
-// The Game 2 level at its largest (14 tiles): one headless frame with the screen held, and the
-// same world's physics step alone, measured in one run so their ratio can be read off.
+// The Game 2 level at its largest (14 tiles), played with the screen held: one headless frame
+// (no drawing), and of it the fixed physics step alone — the behaviours' physics hooks with the
+// world's step and its event delivery — and the world's step by itself. Frames here are one physics
+// step long (0.02 s), so frame ÷ physics step is the share of a frame the physics takes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = 0.02;  // one physics step a frame
 constexpr engine::Vec2 kFinger{540, 1300};
 
 engine::EngineOptions Options() {
@@ -51,13 +53,19 @@ bool StartRun(engine::Engine& engine, uint32_t seed) {
     return true;
 }
 
-bool RunOver(engine::Engine& engine) {
-    engine::Scene& scene = *engine.CurrentScene();
-    return scene.FindPath("Canvas/LevelComplete")->ActiveSelf() ||
-           scene.FindPath("Canvas/LevelRestart")->ActiveSelf();
-}
+// The two panels that end a run, looked up once per run so the timed loop only reads flags.
+struct Panels {
+    explicit Panels(engine::Engine& engine)
+        : complete(engine.CurrentScene()->FindPath("Canvas/LevelComplete")),
+          restart(engine.CurrentScene()->FindPath("Canvas/LevelRestart")) {}
+    bool RunOver() const { return complete->ActiveSelf() || restart->ActiveSelf(); }
+    engine::SceneObject* complete;
+    engine::SceneObject* restart;
+};
 
-void BM_Game2LevelFrame(benchmark::State& state) {
+// Runs `step` on the level being played, starting the run afresh (untimed) when it ends.
+template <class Step>
+void PlayLevel(benchmark::State& state, Step step) {
     engine::LogCapture quiet;
     engine::Engine engine(Options());
     engine.Settings().SetInt("CurrentBoat", 3);
@@ -65,11 +73,13 @@ void BM_Game2LevelFrame(benchmark::State& state) {
     if (!LoadLongestLevel(engine, seed) || !StartRun(engine, seed))
         return state.SkipWithError("no 14-tile level");
     int restarts = 0;
+    Panels panels(engine);
     for (auto _ : state) {
-        engine.Step(kFrame);
-        if (RunOver(engine)) {
+        step(engine);
+        if (panels.RunOver()) {
             state.PauseTiming();
             StartRun(engine, seed);
+            panels = Panels(engine);
             ++restarts;
             state.ResumeTiming();
         }
@@ -78,22 +88,23 @@ void BM_Game2LevelFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(engine.CurrentScene()->Objects().size());
     state.counters["restarts"] = restarts;
 }
+
+void BM_Game2LevelFrame(benchmark::State& state) {
+    PlayLevel(state, [](engine::Engine& engine) { engine.Step(kFrame); });
+}
 BENCHMARK(BM_Game2LevelFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Game2LevelPhysicsStep(benchmark::State& state) {
-    engine::LogCapture quiet;
-    engine::Engine engine(Options());
-    engine.Settings().SetInt("CurrentBoat", 3);
-    uint32_t seed = 1;
-    if (!LoadLongestLevel(engine, seed) || !StartRun(engine, seed))
-        return state.SkipWithError("no 14-tile level");
-    auto* world = engine.CurrentScene()->FindSystem<engine::PhysicsWorld>();
-    if (!world) return state.SkipWithError("the level has no physics world");
-    for (auto _ : state)
-        world->FixedStep(0.02f);
-    state.counters["tiles"] = Tiles(engine);
+    PlayLevel(state, [](engine::Engine& engine) { engine.CurrentScene()->RunPhysicsStep(0.02f); });
 }
 BENCHMARK(BM_Game2LevelPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_Game2LevelWorldStep(benchmark::State& state) {
+    PlayLevel(state, [](engine::Engine& engine) {
+        engine.CurrentScene()->FindSystem<engine::PhysicsWorld>()->FixedStep(0.02f);
+    });
+}
+BENCHMARK(BM_Game2LevelWorldStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -295,6 +295,7 @@ TEST(Game2Playthrough, CrashingIntoAnObstacleOffersARestartThatReplaysTheLevel) 
 }
 
 TEST(Game2Playthrough, EveryTrackCanBeSteeredThroughByBoatsOfEverySpeed) {
+    // TOYBOX_PILOT_SEEDS widens the sweep when the tiles change (100 seeds passed for every speed).
     int seeds = getenv("TOYBOX_PILOT_SEEDS") ? atoi(getenv("TOYBOX_PILOT_SEEDS")) : 6;
     for (int boat : {0, 1, 3})
         for (uint32_t seed = 11; seed < 11u + static_cast<uint32_t>(seeds); ++seed) {
