@@ -72,11 +72,11 @@ def level_panel(index, first, last, names):
         children.append(node)
     paging = []
     if index > 0:
-        paging.append(button("Previous", ui((0.5, 1), (-250, -750), (400, 120)), "#FFBE0B", "< Back", 60,
+        paging.append(button("Previous", ui((0.5, 1), (-250, -750), (400, 150)), "#FFBE0B", "< Back", 60,
                              [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
                               call("Menu", "ButtonManagerMenu", "MenuStart", index - 1)]))
     if index < len(LEVEL_PANELS) - 1:
-        paging.append(button("Next", ui((0.5, 1), (250, -750), (400, 120)), "#FFBE0B", "More >", 60,
+        paging.append(button("Next", ui((0.5, 1), (250, -750), (400, 150)), "#FFBE0B", "More >", 60,
                              [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
                               call("Menu", "ButtonManagerMenu", "MenuStart", index + 1)]))
     page = label("Page", f"Trucks {first} to {last}", 52, "#1D3557", rect=ui((0.5, 1), (0, 45), (900, 70)))
@@ -173,7 +173,7 @@ def level_scene(template_names):
                                                                        "raycastTarget": False}]}]},
         label("StartText", "0", 64, rect=ui((0.5, 1), (-430, -235), (120, 90))),
         label("EndText", str(PARTS_PER_LEVEL), 64, rect=ui((0.5, 1), (430, -235), (120, 90))),
-        button("Menu", ui((0, 1), (100, -100), (160, 110)), "#FFBE0B", "Menu", 44, [call("Hud/Menu", "MoveMenu", "MenuStart")],
+        button("Menu", ui((0, 1), (110, -110), (180, 150)), "#FFBE0B", "Menu", 44, [call("Hud/Menu", "MoveMenu", "MenuStart")],
                extra=[{"type": "MoveMenu", "nameMenu": "Game1Menu"}]),
         button("ButtonMotor", ui((0.5, 0), (-250, 905), (380, 130)), "#FB8500", "Motor", 64, [call("Hud/ButtonMotor", "SoundButton", "MotorPlay")],
                extra=[{"type": "SoundButton"}]),
