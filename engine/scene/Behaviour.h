@@ -60,8 +60,11 @@ protected:
     virtual void Enabled() {}
     virtual void Disabled() {}
     virtual void Started() {}
-    virtual void Frame() {}
-    virtual void PhysicsStep() {}
+    // The base Frame() and PhysicsStep() do nothing and say so: the passes skip a behaviour that
+    // does not override them from its first call on (most behaviours have one or neither). An
+    // override therefore never calls these.
+    virtual void Frame() { skipsFrame = true; }
+    virtual void PhysicsStep() { skipsPhysicsStep = true; }
     virtual void ContactBegan(const Contact&) {}
     virtual void TriggerEntered(Collider&) {}
     virtual void TriggerStayed(Collider&) {}
@@ -79,7 +82,8 @@ protected:
     float PhysicsStepTime() const;
     float ElapsedTime() const;
 
-    SceneObject* Instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const Template& source, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
     /// Removes `object` (and its children) at the frame's next safe point.
     void Destroy(SceneObject* object);
     /// Removes `object` after `seconds`.
@@ -103,6 +107,8 @@ private:
     bool startQueued = false;
     bool running = false;  // Enabled() has been called without a matching Disabled()
     bool destroyed = false;
+    bool skipsFrame = false;
+    bool skipsPhysicsStep = false;
 };
 
 }  // namespace engine

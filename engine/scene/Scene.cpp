@@ -77,7 +77,8 @@ void Scene::Destroy(Behaviour* component) {
 
 void Scene::MarkDestroyed(SceneObject& object) {
     object.destroyed = true;
-    for (SceneObject* child : object.children) MarkDestroyed(*child);
+    for (SceneObject* child : object.children)
+        MarkDestroyed(*child);
 }
 
 std::vector<SceneObject*> Scene::Objects() const {
@@ -178,8 +179,10 @@ void Scene::Activate(SceneObject& root) {
 }
 
 void Scene::Deactivate(SceneObject& root) {
-    for (size_t i = 0; i < root.components.size(); ++i) Sleep(*root.components[i]);
-    for (size_t i = 0; i < root.children.size(); ++i) Deactivate(*root.children[i]);
+    for (size_t i = 0; i < root.components.size(); ++i)
+        Sleep(*root.components[i]);
+    for (size_t i = 0; i < root.children.size(); ++i)
+        Deactivate(*root.children[i]);
 }
 
 void Scene::Awaken() {
@@ -192,7 +195,8 @@ void Scene::Awaken() {
 void Scene::Shutdown() {
     unloading = true;
     PassGuard guard(iterating);
-    for (SceneObject* root : std::vector<SceneObject*>(roots)) Deactivate(*root);
+    for (SceneObject* root : std::vector<SceneObject*>(roots))
+        Deactivate(*root);
     awake = false;
 }
 
@@ -219,28 +223,39 @@ void Scene::RunPendingStarts() {
 template <class Hook>
 void Scene::ForEachRunning(Hook hook) {
     PassGuard guard(iterating);
-    std::vector<Behaviour*> snapshot = behaviours;
-    for (Behaviour* behaviour : snapshot)
+    // Behaviours attached during the pass wait for the next one; removals happen only at the safe
+    // points, so indices stay valid without copying the list.
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours[i];
         if (behaviour->running && behaviour->started && !behaviour->IsDestroyed()) hook(*behaviour);
+    }
 }
 
 void Scene::RunPhysicsStep(float seconds) {
-    ForEachRunning([](Behaviour& behaviour) { behaviour.PhysicsStep(); });
+    ForEachRunning([](Behaviour& behaviour) {
+        if (!behaviour.skipsPhysicsStep) behaviour.PhysicsStep();
+    });
     // Systems call behaviours too (contacts, triggers): the same queued-edit rules hold.
     PassGuard guard(iterating);
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(seconds);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->FixedStep(seconds);
 }
 
 void Scene::RoutePointer() {
     std::vector<SceneSystem*> ordered;
-    for (const auto& system : systems) ordered.push_back(system.get());
+    for (const auto& system : systems)
+        ordered.push_back(system.get());
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](SceneSystem* a, SceneSystem* b) { return a->PointerOrder() < b->PointerOrder(); });
-    for (SceneSystem* system : ordered) system->RoutePointer();
+    for (SceneSystem* system : ordered)
+        system->RoutePointer();
 }
 
 void Scene::RunFrame() {
-    ForEachRunning([](Behaviour& behaviour) { behaviour.Frame(); });
+    ForEachRunning([](Behaviour& behaviour) {
+        if (!behaviour.skipsFrame) behaviour.Frame();
+    });
 }
 
 void Scene::RunScheduler(double now) {
@@ -269,7 +284,8 @@ void Scene::DestroyPending() {
 
     // Disabled() handlers may destroy more objects: keep going until nothing new is marked.
     for (size_t i = 0; i < pendingDestroys.size(); ++i)
-        if (auto* object = static_cast<SceneObject*>(Tracked::Resolve(pendingDestroys[i]))) Deactivate(*object);
+        if (auto* object = static_cast<SceneObject*>(Tracked::Resolve(pendingDestroys[i])))
+            Deactivate(*object);
     if (pendingDestroys.empty()) return;
     pendingDestroys.clear();
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/math/Quat.h"
-#include "engine/scene/Scheduler.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 
@@ -40,7 +40,7 @@ public:
 ///   5. every Frame();
 ///   6. due delayed calls and routines;
 ///   7. deferred destruction (the safe point), then a requested scene load.
-/// Every pass walks a snapshot of the behaviour list and skips entries destroyed or disabled
+/// Every pass walks the behaviours attached when it began and skips entries destroyed or disabled
 /// earlier in the same pass, so handlers may create, destroy and toggle anything.
 class Scene {
 public:
@@ -58,7 +58,8 @@ public:
     SceneObject* CreateObject(std::string objectName, SceneObject* parent = nullptr);
     /// A copy of `source` at the world `position` and `rotation`, under `parent`; its behaviours
     /// are created and enabled before this returns. Named like the template plus "(Clone)".
-    SceneObject* Instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const Template& source, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
     /// Marks `object` and everything under it for removal at the next safe point.
     void Destroy(SceneObject* object);
     void Destroy(SceneObject* object, float seconds);
@@ -152,7 +153,7 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;
     Scheduler scheduler;
     int iterating = 0;
-    int building = 0;  // a template is being copied in: its hooks wait for Activate
+    int building = 0;    // a template is being copied in: its hooks wait for Activate
     bool awake = false;  // lifecycle hooks run; false while a scene file is being built
     bool unloading = false;
 };
