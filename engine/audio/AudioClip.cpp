@@ -35,8 +35,10 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
     return ParseWav(file.stem().string(), bytes, error);
 }
 
-std::unique_ptr<AudioClip> AudioClip::ParseWav(std::string name, std::span<const uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+std::unique_ptr<AudioClip> AudioClip::ParseWav(std::string name, std::span<const uint8_t> bytes,
+                                               std::string& error) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF/WAVE file";
         return nullptr;
     }
@@ -66,10 +68,12 @@ std::unique_ptr<AudioClip> AudioClip::ParseWav(std::string name, std::span<const
     std::vector<int16_t> samples;
     if (bits == 16) {
         samples.resize(data.size() / 2);
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(ReadU16(data, i * 2));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<int16_t>(ReadU16(data, i * 2));
     } else {
         samples.reserve(data.size());
-        for (uint8_t byte : data) samples.push_back(static_cast<int16_t>((byte - 128) * 256));
+        for (uint8_t byte : data)
+            samples.push_back(static_cast<int16_t>((byte - 128) * 256));
     }
     return std::make_unique<AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
 }

@@ -20,7 +20,8 @@ public:
     /// Reads a RIFF/WAVE file of 8- or 16-bit PCM; null (and `error` set) when it is not one.
     static std::unique_ptr<AudioClip> LoadWav(const std::filesystem::path& file, std::string& error);
     /// The same from bytes in memory.
-    static std::unique_ptr<AudioClip> ParseWav(std::string name, std::span<const uint8_t> bytes, std::string& error);
+    static std::unique_ptr<AudioClip> ParseWav(std::string name, std::span<const uint8_t> bytes,
+                                               std::string& error);
 
     const std::string& Name() const { return name; }
     int SampleRate() const { return sampleRate; }

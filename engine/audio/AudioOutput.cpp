@@ -26,13 +26,15 @@ bool RecordingAudioOutput::IsPlaying(VoiceId voice) const {
 
 std::vector<std::string> RecordingAudioOutput::ClipNames() const {
     std::vector<std::string> names;
-    for (const Play& play : plays) names.push_back(play.clip);
+    for (const Play& play : plays)
+        names.push_back(play.clip);
     return names;
 }
 
 int RecordingAudioOutput::Sounding() const {
     int count = 0;
-    for (size_t i = 1; i <= plays.size(); ++i) count += IsPlaying(i) ? 1 : 0;
+    for (size_t i = 1; i <= plays.size(); ++i)
+        count += IsPlaying(i) ? 1 : 0;
     return count;
 }
 

@@ -15,7 +15,9 @@ void AudioSource::Describe(Schema<AudioSource>& schema) {
         .Field("playOnAwake", &AudioSource::playOnAwake);
 }
 
-AudioOutput& AudioSource::Output() const { return GetEngine().Audio(); }
+AudioOutput& AudioSource::Output() const {
+    return GetEngine().Audio();
+}
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot) {
     if (!oneShot || !IsActiveAndEnabled()) return;
@@ -35,7 +37,9 @@ void AudioSource::Stop() {
     main = 0;
 }
 
-bool AudioSource::IsPlaying() const { return main && Output().IsPlaying(main); }
+bool AudioSource::IsPlaying() const {
+    return main && Output().IsPlaying(main);
+}
 
 void AudioSource::SetPitch(float newPitch) {
     pitch = newPitch;
@@ -48,7 +52,8 @@ void AudioSource::Enabled() {
 
 void AudioSource::Disabled() {
     Stop();
-    for (AudioOutput::VoiceId voice : oneShots) Output().Stop(voice);
+    for (AudioOutput::VoiceId voice : oneShots)
+        Output().Stop(voice);
     oneShots.clear();
 }
 

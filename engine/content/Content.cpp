@@ -32,8 +32,8 @@ json ParseFile(const std::filesystem::path& path, const std::string& shown) {
 
 // Names are matched against the folder's own listing, never joined into a path as given.
 bool IsPlainName(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name != "." && name != "..";
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name != "." && name != "..";
 }
 
 }  // namespace
@@ -55,7 +55,8 @@ Content::Content(Engine& engine_, std::filesystem::path root_) : engine(engine_)
 
 Content::~Content() = default;
 
-std::filesystem::path Content::Listed(std::string_view folder, std::string_view name, std::string_view extension) const {
+std::filesystem::path Content::Listed(std::string_view folder, std::string_view name,
+                                      std::string_view extension) const {
     if (!IsPlainName(name)) return {};
     std::filesystem::path candidate = root / folder / (std::string(name) + std::string(extension));
     std::error_code error;
@@ -65,7 +66,9 @@ std::filesystem::path Content::Listed(std::string_view folder, std::string_view 
     return candidate;
 }
 
-bool Content::HasScene(std::string_view name) const { return !Listed("scenes", name, ".json").empty(); }
+bool Content::HasScene(std::string_view name) const {
+    return !Listed("scenes", name, ".json").empty();
+}
 
 std::vector<std::string> Content::SceneNames() const {
     std::vector<std::string> names;
@@ -87,7 +90,8 @@ std::unique_ptr<Scene> Content::BuildScene(std::string_view name) {
         if (key != "objects") throw ContentError(shown, "", key, "unknown scene key");
     auto scene = std::make_unique<Scene>(engine, std::string(name));
     ObjectBuilder builder(*this, *scene, shown);
-    for (const json& node : tree["objects"]) builder.Build(node, nullptr);
+    for (const json& node : tree["objects"])
+        builder.Build(node, nullptr);
     builder.ResolveReferences(nullptr);
     return scene;
 }

@@ -43,7 +43,8 @@ public:
     Engine& GetEngine() const { return engine; }
 
 private:
-    std::filesystem::path Listed(std::string_view folder, std::string_view name, std::string_view extension) const;
+    std::filesystem::path Listed(std::string_view folder, std::string_view name,
+                                 std::string_view extension) const;
 
     Engine& engine;
     std::filesystem::path root;

@@ -13,8 +13,8 @@ public:
         : std::runtime_error(Format(file, objectPath, field, problem)) {}
 
 private:
-    static std::string Format(const std::string& file, const std::string& objectPath, const std::string& field,
-                              const std::string& problem) {
+    static std::string Format(const std::string& file, const std::string& objectPath,
+                              const std::string& field, const std::string& problem) {
         std::string line = file;
         if (!objectPath.empty()) line += ": object '" + objectPath + "'";
         if (!field.empty()) line += ": field '" + field + "'";

@@ -15,19 +15,23 @@ namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void WrongType(std::string_view expected) { throw std::invalid_argument("expected " + std::string(expected)); }
+[[noreturn]] void WrongType(std::string_view expected) {
+    throw std::invalid_argument("expected " + std::string(expected));
+}
 
 float ReadFloat(const json& value) {
     if (!value.is_number()) WrongType("a number");
     double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) WrongType("a 32-bit float");
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        WrongType("a 32-bit float");
     return static_cast<float>(number);
 }
 
 int32_t ReadInt(const json& value) {
     if (value.is_number_integer()) {
-        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT32_MAX)
-                                       : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
+        if (value.is_number_unsigned()
+                ? value.get<uint64_t>() > uint64_t(INT32_MAX)
+                : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
             WrongType("a 32-bit integer");
         return static_cast<int32_t>(value.get<int64_t>());
     }
@@ -36,14 +40,16 @@ int32_t ReadInt(const json& value) {
 
 void ReadFloats(const json& value, float* out, size_t count, size_t optional, std::string_view expected) {
     if (!value.is_array() || value.size() < count - optional || value.size() > count) WrongType(expected);
-    for (size_t i = 0; i < value.size(); ++i) out[i] = ReadFloat(value[i]);
+    for (size_t i = 0; i < value.size(); ++i)
+        out[i] = ReadFloat(value[i]);
 }
 
 Color ReadColor(const json& value) {
     Color color;
     if (value.is_string()) {
         const std::string& hex = value.get_ref<const std::string&>();
-        if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#') WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
+        if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#')
+            WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
         auto channel = [&](size_t at) {
             size_t used = 0;
             int byte = 0;
@@ -63,7 +69,8 @@ Color ReadColor(const json& value) {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
-void ReadElement(const FieldInfo& field, void* element, const json& value, const ReferenceResolver& resolver) {
+void ReadElement(const FieldInfo& field, void* element, const json& value,
+                 const ReferenceResolver& resolver) {
     switch (field.kind) {
         case FieldKind::Bool:
             if (!value.is_boolean()) WrongType("true or false");
@@ -100,7 +107,8 @@ void ReadElement(const FieldInfo& field, void* element, const json& value, const
             break;
     }
     if (field.kind == FieldKind::Binding) {
-        if (!value.is_object()) WrongType("a binding {\"target\": path, \"type\": class, \"call\": operation}");
+        if (!value.is_object())
+            WrongType("a binding {\"target\": path, \"type\": class, \"call\": operation}");
         *static_cast<Binding*>(element) = Binding{};
         Tracked* target = resolver.resolve(value, field);
         auto& binding = *static_cast<Binding*>(element);
@@ -115,7 +123,8 @@ void ReadElement(const FieldInfo& field, void* element, const json& value, const
         return;
     }
     if (!value.is_string()) WrongType("a name or path string, or null");
-    if (!field.assignRef(element, resolver.resolve(value, field))) WrongType("a reference of the field's class");
+    if (!field.assignRef(element, resolver.resolve(value, field)))
+        WrongType("a reference of the field's class");
 }
 
 json WriteElement(const FieldInfo& field, void* element) {
@@ -176,7 +185,8 @@ json WriteElement(const FieldInfo& field, void* element) {
 
 }  // namespace
 
-void ReadField(const FieldInfo& field, Tracked* instance, const json& value, const ReferenceResolver& resolver) {
+void ReadField(const FieldInfo& field, Tracked* instance, const json& value,
+               const ReferenceResolver& resolver) {
     void* address = field.address(instance);
     if (!field.isList) {
         ReadElement(field, address, value, resolver);
@@ -184,14 +194,16 @@ void ReadField(const FieldInfo& field, Tracked* instance, const json& value, con
     }
     if (!value.is_array()) WrongType("a list");
     field.listResize(address, value.size());
-    for (size_t i = 0; i < value.size(); ++i) ReadElement(field, field.listElement(address, i), value[i], resolver);
+    for (size_t i = 0; i < value.size(); ++i)
+        ReadElement(field, field.listElement(address, i), value[i], resolver);
 }
 
 json WriteField(const FieldInfo& field, Tracked* instance) {
     void* address = field.address(instance);
     if (!field.isList) return WriteElement(field, address);
     json list = json::array();
-    for (size_t i = 0; i < field.listSize(address); ++i) list.push_back(WriteElement(field, field.listElement(address, i)));
+    for (size_t i = 0; i < field.listSize(address); ++i)
+        list.push_back(WriteElement(field, field.listElement(address, i)));
     return list;
 }
 

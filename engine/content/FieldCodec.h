@@ -18,7 +18,8 @@ struct ReferenceResolver {
 
 /// Sets `field` of `instance` from `value`. Plain values are set at once; references go through
 /// `resolver`. Throws std::invalid_argument with a short problem text on a wrong type.
-void ReadField(const FieldInfo& field, Tracked* instance, const nlohmann::json& value, const ReferenceResolver& resolver);
+void ReadField(const FieldInfo& field, Tracked* instance, const nlohmann::json& value,
+               const ReferenceResolver& resolver);
 
 /// The field's value as JSON: references as object paths or names, null when unset.
 nlohmann::json WriteField(const FieldInfo& field, Tracked* instance);

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/Template.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
@@ -45,13 +45,16 @@ SceneObject* ObjectBuilder::Build(const json& node, SceneObject* parent) {
     return BuildObject(node, parent, parent ? parent->Path() : "", 0);
 }
 
-SceneObject* ObjectBuilder::BuildObject(const json& node, SceneObject* parent, const std::string& parentPath, int depth) {
-    if (depth > kMaxDepth) throw ContentError(file, parentPath, "children", "objects nest deeper than 64 levels");
+SceneObject* ObjectBuilder::BuildObject(const json& node, SceneObject* parent, const std::string& parentPath,
+                                        int depth) {
+    if (depth > kMaxDepth)
+        throw ContentError(file, parentPath, "children", "objects nest deeper than 64 levels");
     if (!node.is_object()) throw ContentError(file, parentPath, "", "an object must be a JSON object");
     auto name = node.find("name");
     if (name == node.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
         throw ContentError(file, parentPath, "name", "every object needs a non-empty name");
-    std::string path = parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
+    std::string path =
+        parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
     if (name->get_ref<const std::string&>().find('/') != std::string::npos)
         throw ContentError(file, path, "name", "a name cannot contain '/'");
 
@@ -65,14 +68,16 @@ SceneObject* ObjectBuilder::BuildObject(const json& node, SceneObject* parent, c
             throw ContentError(file, path, "template", error.what());
         }
         object = found->Build(scene, parent);
-        if (!object) throw ContentError(file, path, "template", "template '" + found->Name() + "' cannot be built");
+        if (!object)
+            throw ContentError(file, path, "template", "template '" + found->Name() + "' cannot be built");
         object->SetName(name->get<std::string>());
     } else {
         object = scene.CreateObject(name->get<std::string>(), parent);
     }
 
     for (const auto& [key, value] : node.items()) {
-        if (key == "name" || key == "template" || key == "position" || key == "rotation" || key == "scale") continue;
+        if (key == "name" || key == "template" || key == "position" || key == "rotation" || key == "scale")
+            continue;
         if (key == "tag") {
             if (!value.is_string()) throw ContentError(file, path, "tag", "expected a string");
             object->SetTag(value.get<std::string>());
@@ -81,10 +86,12 @@ SceneObject* ObjectBuilder::BuildObject(const json& node, SceneObject* parent, c
             object->activeSelf = value.get<bool>();
         } else if (key == "components") {
             if (!value.is_array()) throw ContentError(file, path, "components", "expected a list");
-            for (const json& component : value) BuildComponent(component, *object, path);
+            for (const json& component : value)
+                BuildComponent(component, *object, path);
         } else if (key == "children") {
             if (!value.is_array()) throw ContentError(file, path, "children", "expected a list");
-            for (const json& child : value) BuildObject(child, object, path, depth + 1);
+            for (const json& child : value)
+                BuildObject(child, object, path, depth + 1);
         } else {
             throw ContentError(file, path, key, "unknown object key");
         }
@@ -166,15 +173,18 @@ void ObjectBuilder::ResolveReferences(SceneObject* scopeRoot) {
                 if (!target) return fail("no object at '" + value["target"].get<std::string>() + "'");
                 for (const auto& component : target->Components()) {
                     if (component->TypeName() != value["type"].get<std::string>()) continue;
-                    const OperationInfo* operation = component->Type()->FindOperation(value["call"].get<std::string>());
-                    if (!operation) return fail("'" + value["type"].get<std::string>() + "' has no operation '" +
-                                                value["call"].get<std::string>() + "'");
+                    const OperationInfo* operation =
+                        component->Type()->FindOperation(value["call"].get<std::string>());
+                    if (!operation)
+                        return fail("'" + value["type"].get<std::string>() + "' has no operation '" +
+                                    value["call"].get<std::string>() + "'");
                     if (operation->takesInt != value.contains("arg"))
                         return fail(operation->takesInt ? "the operation takes an integer \"arg\""
                                                         : "the operation takes no \"arg\"");
                     return component.get();
                 }
-                return fail("no '" + value["type"].get<std::string>() + "' on '" + value["target"].get<std::string>() + "'");
+                return fail("no '" + value["type"].get<std::string>() + "' on '" +
+                            value["target"].get<std::string>() + "'");
             }
             if (!value.is_string()) return fail("expected a name");
             const std::string& name = value.get_ref<const std::string&>();

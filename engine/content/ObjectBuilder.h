@@ -38,7 +38,8 @@ private:
         const nlohmann::json* value;
         std::string objectPath;
     };
-    SceneObject* BuildObject(const nlohmann::json& node, SceneObject* parent, const std::string& parentPath, int depth);
+    SceneObject* BuildObject(const nlohmann::json& node, SceneObject* parent, const std::string& parentPath,
+                             int depth);
     void ApplyPlacement(const nlohmann::json& node, SceneObject& object, const std::string& path);
     void BuildComponent(const nlohmann::json& node, SceneObject& object, const std::string& path);
     SceneObject* FindObject(SceneObject* scopeRoot, const std::string& path) const;

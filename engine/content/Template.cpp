@@ -9,7 +9,10 @@
 namespace engine {
 
 Template::Template(Content& content_, std::string name_, std::string file_)
-    : content(content_), name(std::move(name_)), file(std::move(file_)), tree(std::make_unique<TemplateTree>()) {}
+    : content(content_),
+      name(std::move(name_)),
+      file(std::move(file_)),
+      tree(std::make_unique<TemplateTree>()) {}
 
 Template::~Template() = default;
 

@@ -19,7 +19,8 @@ uint32_t SplitMix(uint64_t& x) {
 State Seeded(uint32_t seed) {
     uint64_t x = seed;
     State state{};
-    for (uint32_t& word : state.s) word = SplitMix(x);
+    for (uint32_t& word : state.s)
+        word = SplitMix(x);
     return state;
 }
 
@@ -29,11 +30,15 @@ State& Generator() {
     return state;
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Generator() = Seeded(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator() = Seeded(seed);
+}
 
 uint32_t Random::Next() {
     uint32_t* s = Generator().s;
@@ -61,7 +66,8 @@ int Random::Range(int a, int b) {
     // Rejection keeps every integer equally likely: drop the top partial copy of the range.
     uint32_t limit = UINT32_MAX - (UINT32_MAX % span + 1) % span;
     uint32_t draw;
-    do draw = Next();
+    do
+        draw = Next();
     while (draw > limit);
     return static_cast<int>(static_cast<int64_t>(a) + draw % span);
 }

@@ -27,8 +27,11 @@ void Input::QueueKey(std::string_view key, bool down) {
 void Input::BeginFrame(float frameSeconds) {
     pointerPressed = pointerReleased = false;
     keysDown.clear();
-    std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-    for (Touch& touch : touches) touch.phase = TouchPhase::Stationary;
+    std::erase_if(touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& touch : touches)
+        touch.phase = TouchPhase::Stationary;
 
     for (const Event& event : queued) {
         switch (event.kind) {
@@ -42,7 +45,8 @@ void Input::BeginFrame(float frameSeconds) {
                 }
                 break;
             case Event::Kind::Touch: {
-                auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == event.id; });
+                auto it = std::find_if(touches.begin(), touches.end(),
+                                       [&](const Touch& t) { return t.id == event.id; });
                 if (event.action == PointerAction::Down && it == touches.end()) {
                     touches.push_back({event.id, event.position, TouchPhase::Began});
                 } else if (it != touches.end()) {
@@ -91,16 +95,24 @@ float Input::GetAxisRaw(std::string_view name) const {
     return it == axes.end() ? 0.0f : RawAxis(it->second);
 }
 
-std::string_view Input::ButtonKey(std::string_view button) { return button == "Jump" ? "Space" : button; }
+std::string_view Input::ButtonKey(std::string_view button) {
+    return button == "Jump" ? "Space" : button;
+}
 
-bool Input::GetButton(std::string_view button) const { return GetKey(ButtonKey(button)); }
-bool Input::GetButtonDown(std::string_view button) const { return GetKeyDown(ButtonKey(button)); }
+bool Input::GetButton(std::string_view button) const {
+    return GetKey(ButtonKey(button));
+}
+bool Input::GetButtonDown(std::string_view button) const {
+    return GetKeyDown(ButtonKey(button));
+}
 
 bool Input::GetKey(std::string_view key) const {
     auto it = keys.find(key);
     return it != keys.end() && it->second;
 }
 
-bool Input::GetKeyDown(std::string_view key) const { return keysDown.contains(key); }
+bool Input::GetKeyDown(std::string_view key) const {
+    return keysDown.contains(key);
+}
 
 }  // namespace engine

@@ -111,7 +111,8 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     float theta = std::acos(std::min(cosine, 1.0f));
     float sinTheta = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / sinTheta, wb = std::sin(t * theta) / sinTheta;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 }  // namespace engine

@@ -122,7 +122,8 @@ void Engine::RunMainThreadWork() {
         std::lock_guard lock(mainThreadMutex);
         work.swap(mainThreadWork);
     }
-    for (auto& item : work) item();
+    for (auto& item : work)
+        item();
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ struct Later {
 }  // namespace
 
 Scheduler::~Scheduler() {
-    for (Waiting& waiting : routines) waiting.routine.destroy();
+    for (Waiting& waiting : routines)
+        waiting.routine.destroy();
 }
 
 void Scheduler::Post(Handle owner, const OperationInfo& operation, double due) {

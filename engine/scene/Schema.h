@@ -11,9 +11,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
-#include "engine/scene/Tracked.h"
 #include "engine/scene/Binding.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Tracked.h"
 
 namespace engine {
 
@@ -24,7 +24,22 @@ class AudioClip;
 class Asset;
 
 /// What a registered field holds; the content loader and the scene dump read and write by kind.
-enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Color, Enum, Object, Component, Asset, Template, Clip, Binding };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Enum,
+    Object,
+    Component,
+    Asset,
+    Template,
+    Clip,
+    Binding
+};
 
 /// One field of a behaviour or asset, by its exact name. Accessors are type-erased so that the
 /// loader needs no template code per field type.
@@ -148,11 +163,12 @@ public:
 
     /// `member` may be declared by a base class of T.
     template <class V, class C>
-        requires std::is_base_of_v<C, T>
-    Schema& Field(std::string name, V C::*member) {
+    requires std::is_base_of_v<C, T> Schema& Field(std::string name, V C::*member) {
         FieldInfo field;
         field.name = std::move(name);
-        field.address = [member](Tracked* instance) -> void* { return &(static_cast<T*>(instance)->*member); };
+        field.address = [member](Tracked* instance) -> void* {
+            return &(static_cast<T*>(instance)->*member);
+        };
         if constexpr (detail::IsVector<V>::value) {
             using Element = typename detail::IsVector<V>::Element;
             field.isList = true;
@@ -168,15 +184,14 @@ public:
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    Schema& Operation(std::string name, void (C::*method)()) {
-        info.operations.push_back(
-            {std::move(name), false, [method](Tracked* instance, int) { (static_cast<T*>(instance)->*method)(); }});
+    requires std::is_base_of_v<C, T> Schema& Operation(std::string name, void (C::*method)()) {
+        info.operations.push_back({std::move(name), false, [method](Tracked* instance, int) {
+                                       (static_cast<T*>(instance)->*method)();
+                                   }});
         return *this;
     }
     template <class C>
-        requires std::is_base_of_v<C, T>
-    Schema& Operation(std::string name, void (C::*method)(int)) {
+    requires std::is_base_of_v<C, T> Schema& Operation(std::string name, void (C::*method)(int)) {
         info.operations.push_back({std::move(name), true, [method](Tracked* instance, int argument) {
                                        (static_cast<T*>(instance)->*method)(argument);
                                    }});

@@ -13,7 +13,9 @@ public:
     }
     void SetInt(std::string_view key, int32_t value) override { values[std::string(key)] = value; }
     bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
-    std::vector<std::pair<std::string, int32_t>> All() const override { return {values.begin(), values.end()}; }
+    std::vector<std::pair<std::string, int32_t>> All() const override {
+        return {values.begin(), values.end()};
+    }
 
 private:
     std::map<std::string, int32_t, std::less<>> values;
@@ -21,6 +23,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> MakeMemorySettingsStore() { return std::make_unique<MemorySettingsStore>(); }
+std::unique_ptr<SettingsStore> MakeMemorySettingsStore() {
+    return std::make_unique<MemorySettingsStore>();
+}
 
 }  // namespace engine

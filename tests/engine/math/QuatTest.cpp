@@ -33,8 +33,8 @@ TEST(Quat, EulerReadsBackInZeroTo360WithPitchWithin90) {
     struct Case {
         Vec3 angles, readBack;
     } cases[] = {
-        {{-10, 0, 0}, {350, 0, 0}},     {{-30, -45, 370}, {330, 315, 10}}, {{0, 40, 0}, {0, 40, 0}},
-        {{0, 0, -36}, {0, 0, 324}},     {{-15, 0, 0}, {345, 0, 0}},        {{0, 360, 0}, {0, 0, 0}},
+        {{-10, 0, 0}, {350, 0, 0}},  {{-30, -45, 370}, {330, 315, 10}}, {{0, 40, 0}, {0, 40, 0}},
+        {{0, 0, -36}, {0, 0, 324}},  {{-15, 0, 0}, {345, 0, 0}},        {{0, 360, 0}, {0, 0, 0}},
         {{90, 40, 25}, {90, 15, 0}},  // gimbal lock: the same rotation, roll folded into heading
     };
     for (const Case& c : cases) {
@@ -45,7 +45,8 @@ TEST(Quat, EulerReadsBackInZeroTo360WithPitchWithin90) {
 
 TEST(Quat, RandomEulerRoundTripsToTheSameRotation) {
     for (int i = 0; i < 2000; ++i) {
-        Vec3 angles{std::fmod(i * 37.3f, 180.0f) - 90.0f, std::fmod(i * 91.7f, 360.0f), std::fmod(i * 53.1f, 360.0f)};
+        Vec3 angles{std::fmod(i * 37.3f, 180.0f) - 90.0f, std::fmod(i * 91.7f, 360.0f),
+                    std::fmod(i * 53.1f, 360.0f)};
         Quat q = Quat::Euler(angles);
         Vec3 back = q.EulerAngles();
         ASSERT_TRUE(back.x < 90.01f || back.x > 269.99f);
