@@ -59,16 +59,20 @@ public:
     int ticks = 0;
 };
 
-// A frame with 10,000 delayed calls pending (none due) and the cost of posting them.
-void BM_FrameWith10000PendingCalls(benchmark::State& state) {
-    engine::LogCapture quiet;
-    auto content = WriteBigScene(10);
+engine::EngineOptions TickerOptions(const std::filesystem::path& content) {
     auto options = Options(content);
     options.registerTypes = [](engine::Registry& registry) {
         game::RegisterGame(registry);
         registry.Register<Ticker>("Ticker");
     };
-    engine::Engine engine(std::move(options));
+    return options;
+}
+
+// A frame with 10,000 delayed calls pending (none due) and the cost of posting them.
+void BM_FrameWith10000PendingCalls(benchmark::State& state) {
+    engine::LogCapture quiet;
+    auto content = WriteBigScene(10);
+    engine::Engine engine(TickerOptions(content));
     engine.LoadSceneNow("Big");
     auto* ticker = engine.CurrentScene()->CreateObject("Ticker")->AddComponent<Ticker>();
     for (int i = 0; i < 10000; ++i)
@@ -82,12 +86,7 @@ BENCHMARK(BM_FrameWith10000PendingCalls)->Unit(benchmark::kMicrosecond);
 void BM_Post10000DelayedCalls(benchmark::State& state) {
     engine::LogCapture quiet;
     auto content = WriteBigScene(10);
-    auto options = Options(content);
-    options.registerTypes = [](engine::Registry& registry) {
-        game::RegisterGame(registry);
-        registry.Register<Ticker>("Ticker");
-    };
-    engine::Engine engine(std::move(options));
+    engine::Engine engine(TickerOptions(content));
     for (auto _ : state) {
         engine.LoadSceneNow("Big");
         auto* ticker = engine.CurrentScene()->CreateObject("Ticker")->AddComponent<Ticker>();
