@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages Toybox builds and runs with, when any is missing.
 set -eu
 
-PACKAGES="cmake ninja-build g++ clang pkg-config git
+PACKAGES="cmake ninja-build g++ clang pkg-config git python3
   libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl1 libgles2 xvfb xauth"
