@@ -154,10 +154,7 @@ void Rigidbody::MovePosition(Vec3 position) {
         return;
     }
     // A MoveRotation earlier in the same step keeps its rotation.
-    btTransform target =
-        b->hasMoveTarget ? b->ToObject(b->moveTarget) : physics_detail::Pose(position, Rotation());
-    target.setOrigin(ToBt(position));
-    world->Impl().MoveKinematic(*b, target);
+    world->Impl().MoveKinematic(*b, position, b->hasMoveTarget ? b->targetRotation : Rotation());
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
@@ -166,10 +163,7 @@ void Rigidbody::MoveRotation(Quat rotation) {
         SetRotation(rotation);
         return;
     }
-    btTransform target =
-        b->hasMoveTarget ? b->ToObject(b->moveTarget) : physics_detail::Pose(Position(), rotation);
-    target.setRotation(ToBt(rotation.Normalized()));
-    world->Impl().MoveKinematic(*b, target);
+    world->Impl().MoveKinematic(*b, b->hasMoveTarget ? b->targetPosition : Position(), rotation.Normalized());
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {

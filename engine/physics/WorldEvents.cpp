@@ -33,9 +33,9 @@ TriggerPair MakePair(ColliderBinding* a, ColliderBinding* b) {
     return {PairKey(a->id, b->id), a, b};
 }
 
-bool ByKey(const TriggerPair& a, const TriggerPair& b) {
-    return a.key < b.key;
-}
+// Orders as function objects rather than functions: std::sort then inlines the comparison
+// instead of calling through a pointer for each of its many comparisons.
+constexpr auto ByKey = [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; };
 
 bool Contains(const std::vector<TriggerPair>& sorted, uint64_t key) {
     auto at = std::lower_bound(sorted.begin(), sorted.end(), key,
@@ -64,11 +64,11 @@ PendingEvent MakeEvent(const ColliderBinding& receiver, const ColliderBinding& o
     return event;
 }
 
-bool EventOrder(const PendingEvent& a, const PendingEvent& b) {
+constexpr auto EventOrder = [](const PendingEvent& a, const PendingEvent& b) {
     if (a.receiverId != b.receiverId) return a.receiverId < b.receiverId;
     if (a.otherId != b.otherId) return a.otherId < b.otherId;
     return a.kind < b.kind;
-}
+};
 
 /// Collects every trigger a moving collider sweeps through (or any collider, when it is a
 /// trigger itself), skipping its own body.
@@ -149,8 +149,8 @@ void WorldImpl::CollectEvents() {
     std::stable_sort(currentContacts.begin(), currentContacts.end(),
                      [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
 
-    std::vector<TriggerPair> skipped;
-    SweepFastBodies(skipped);
+    skippedPairs.clear();
+    SweepFastBodies(skippedPairs);
 
     // Merge last step's overlaps with this step's.
     size_t last = 0, now = 0;
@@ -165,24 +165,24 @@ void WorldImpl::CollectEvents() {
             ++last;
         }
     }
-    for (const TriggerPair& pair : skipped) {
+    for (const TriggerPair& pair : skippedPairs) {
         AddTriggerEvents(pair, EventKind::Entered);
         AddTriggerEvents(pair, EventKind::Left);
     }
 
-    std::vector<uint64_t> touching;
+    touchingPairs.clear();
     for (size_t first = 0; first < currentContacts.size();) {
         size_t end = first;
         while (end < currentContacts.size() && currentContacts[end].key == currentContacts[first].key)
             ++end;
         const ContactRecord& record = currentContacts[first];
-        touching.push_back(record.key);
+        touchingPairs.push_back(record.key);
         if (!std::binary_search(contactPairs.begin(), contactPairs.end(), record.key))
             AddContactEvents(*record.a, *record.b, static_cast<uint32_t>(first),
                              static_cast<uint32_t>(end - first));
         first = end;
     }
-    contactPairs.swap(touching);
+    contactPairs.swap(touchingPairs);
     triggerPairs.swap(currentTriggers);
     std::sort(events.begin(), events.end(), EventOrder);
 }
@@ -196,8 +196,10 @@ void WorldImpl::SweepFastBodies(std::vector<TriggerPair>& skipped) {
             const btTransform& from = body.detectPose;
             const btTransform& to = body.teleported ? body.motionEnd : body.prePose;
             btVector3 move = to.getOrigin() - from.getOrigin();
-            btScalar distance = move.length();
-            if (distance <= body.sweepBelow) distance = 0;
+            // Most bodies move less than their sweep threshold in a step: comparing squares
+            // spares them the square root.
+            btScalar below = body.sweepBelow;
+            btScalar distance = move.length2() <= below * below ? 0 : move.length();
             auto sweepIfItCanJump = [&](ColliderBinding& collider) {
                 // A collider at least half as long as its step, along its motion, cannot skip
                 // anything: one of the two detections overlaps whatever the motion crossed.

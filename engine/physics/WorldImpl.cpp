@@ -692,8 +692,9 @@ void WorldImpl::TeleportToObject(BodyBinding& binding) {
     PlaceCarriedTriggers(binding, true);
 }
 
-void WorldImpl::MoveKinematic(BodyBinding& binding, const btTransform& objectPose) {
-    binding.moveTarget = binding.ToBody(objectPose);
+void WorldImpl::MoveKinematic(BodyBinding& binding, Vec3 position, Quat rotation) {
+    binding.targetPosition = position;
+    binding.targetRotation = rotation;
     binding.hasMoveTarget = true;
 }
 

@@ -94,8 +94,11 @@ struct BodyBinding {
     bool hasDetectPose = false;
     bool teleported = false;
     Vec3 preVelocity;
+    // Kinematic MovePosition/MoveRotation, in the object's frame: kept as the caller's values, so
+    // that the write-back after the step needs no matrix-to-quaternion round trip.
     bool hasMoveTarget = false;
-    btTransform moveTarget = btTransform::getIdentity();  // kinematic MovePosition/MoveRotation
+    Vec3 targetPosition;
+    Quat targetRotation;
 
     bool comIsIdentity = true;
     /// The smallest inner radius of its colliders: a step shorter than twice it needs no sweep.
@@ -170,7 +173,7 @@ public:
 
     /// Puts the body where its object is now (velocity kept).
     void TeleportToObject(BodyBinding& binding);
-    void MoveKinematic(BodyBinding& binding, const btTransform& objectPose);
+    void MoveKinematic(BodyBinding& binding, Vec3 position, Quat rotation);
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
                  QueryTriggers triggers);
@@ -213,6 +216,8 @@ private:
     // Stepping (WorldStep.cpp).
     void BeforeStep(float seconds);
     void AfterStep();
+    /// Writes a moved body's pose back to its object's transform.
+    void WriteBack(BodyBinding& binding);
     void ApplyWheels(BodyBinding& binding, float seconds);
     void ReadWheels(BodyBinding& binding);
 
@@ -264,8 +269,10 @@ private:
     // Pairs found by the last collision detection, sorted by key.
     std::vector<TriggerPair> triggerPairs;
     std::vector<uint64_t> contactPairs;
-    // Scratch of one step.
+    // Scratch of one step, kept between steps so that a step allocates nothing once warm.
     std::vector<TriggerPair> currentTriggers;
+    std::vector<TriggerPair> skippedPairs;
+    std::vector<uint64_t> touchingPairs;
     struct ContactRecord {
         uint64_t key;
         ColliderBinding* a;

@@ -41,7 +41,7 @@ void WorldImpl::BeforeStep(float seconds) {
             if (angular != 1) rigid.setAngularVelocity(rigid.getAngularVelocity() * angular);
         } else if (binding->hasMoveTarget) {
             // Bullet derives the kinematic velocity from the last pose to this one.
-            rigid.setWorldTransform(binding->moveTarget);
+            rigid.setWorldTransform(binding->ToBody(Pose(binding->targetPosition, binding->targetRotation)));
         }
         PlaceCarriedTriggers(*binding, false);
         if (binding->vehicle) {
@@ -61,16 +61,27 @@ void WorldImpl::AfterStep() {
     for (auto& binding : bodies) {
         if (!binding->inWorld) continue;
         if (binding->dynamic || binding->hasMoveTarget) {
-            btTransform pose = binding->ObjectPose();
-            Transform& transform = binding->body->Object().transform;
-            transform.SetPosition(ToVec(pose.getOrigin()));
-            transform.SetRotation(ToQuat(pose.getRotation()));
-            binding->stamp = ChainStamp(&binding->body->Object(), nullptr);
-            binding->hasMoveTarget = false;
+            WriteBack(*binding);
             if (!binding->triggers.empty()) carriedTriggersStale = true;
         }
         if (binding->vehicle) ReadWheels(*binding);
     }
+}
+
+void WorldImpl::WriteBack(BodyBinding& binding) {
+    Transform& transform = binding.body->Object().transform;
+    if (binding.dynamic) {
+        btTransform pose = binding.ObjectPose();
+        transform.SetPosition(ToVec(pose.getOrigin()));
+        transform.SetRotation(ToQuat(pose.getRotation()));
+    } else {
+        // A kinematic body ends the step exactly at its target: the caller's own values go back.
+        // Movers mostly slide without turning, so an unchanged rotation skips its renormalising.
+        transform.SetPosition(binding.targetPosition);
+        if (!(transform.Rotation() == binding.targetRotation)) transform.SetRotation(binding.targetRotation);
+    }
+    binding.stamp = ChainStamp(&binding.body->Object(), nullptr);
+    binding.hasMoveTarget = false;
 }
 
 void WorldImpl::ApplyWheels(BodyBinding& binding, float seconds) {
