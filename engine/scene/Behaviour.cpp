@@ -25,10 +25,6 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enabled && owner && owner->ActiveInHierarchy();
 }
 
-bool Behaviour::IsDestroyed() const {
-    return destroyed || (owner && owner->IsDestroyed());
-}
-
 std::string_view Behaviour::TypeName() const {
     return type ? std::string_view(type->name) : std::string_view();
 }

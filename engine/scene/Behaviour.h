@@ -41,7 +41,7 @@ public:
     void SetEnabled(bool on);
     bool IsActiveAndEnabled() const;
     /// Destruction was requested (of the behaviour or its object).
-    bool IsDestroyed() const;
+    bool IsDestroyed() const { return destroyed || (owner && owner->IsDestroyed()); }
 
     /// The registered class name ("SoundManager"), or "" for an unregistered class.
     std::string_view TypeName() const;

@@ -221,21 +221,20 @@ void Scene::RunPendingStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachRunning(Hook hook) {
+void Scene::ForEachRunning(bool Behaviour::*skips, Hook hook) {
     PassGuard guard(iterating);
     // Behaviours attached during the pass wait for the next one; removals happen only at the safe
     // points, so indices stay valid without copying the list.
     const size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours[i];
+        if (behaviour->*skips) continue;  // first: most behaviours have no such hook
         if (behaviour->running && behaviour->started && !behaviour->IsDestroyed()) hook(*behaviour);
     }
 }
 
 void Scene::RunPhysicsStep(float seconds) {
-    ForEachRunning([](Behaviour& behaviour) {
-        if (!behaviour.skipsPhysicsStep) behaviour.PhysicsStep();
-    });
+    ForEachRunning(&Behaviour::skipsPhysicsStep, [](Behaviour& behaviour) { behaviour.PhysicsStep(); });
     // Systems call behaviours too (contacts, triggers): the same queued-edit rules hold.
     PassGuard guard(iterating);
     for (size_t i = 0; i < systems.size(); ++i)
@@ -253,9 +252,7 @@ void Scene::RoutePointer() {
 }
 
 void Scene::RunFrame() {
-    ForEachRunning([](Behaviour& behaviour) {
-        if (!behaviour.skipsFrame) behaviour.Frame();
-    });
+    ForEachRunning(&Behaviour::skipsFrame, [](Behaviour& behaviour) { behaviour.Frame(); });
 }
 
 void Scene::RunScheduler(double now) {

@@ -134,7 +134,7 @@ private:
     void MarkDestroyed(SceneObject& object);
     void Remove(SceneObject& object);
     template <class Hook>
-    void ForEachRunning(Hook hook);
+    void ForEachRunning(bool Behaviour::*skips, Hook hook);
 
     struct TimedDestroy {
         double due;
