@@ -277,7 +277,12 @@ void WorldImpl::FlushPending() {
 
 void WorldImpl::Prepare() {
     Flush();
-    SyncTransforms();
+    // Queries come many to a frame; when nothing in the scene has moved since the last sync, every
+    // stamp still matches and the walk over all bodies and watches can be skipped.
+    if (scene.TransformChanges() != syncedTransformChanges || watchesDirty) {
+        SyncTransforms();
+        syncedTransformChanges = scene.TransformChanges();
+    }
     Flush();
     // A step places them itself, before Bullet refreshes every active box.
     if (!carriedTriggersStale || stepping) return;

@@ -258,6 +258,7 @@ private:
     };
     std::vector<Watch> watches;
     bool watchesDirty = true;
+    uint64_t syncedTransformChanges = ~uint64_t{0};  // the scene's count at the last full sync
     /// Carried triggers lag their bodies after a step until a query or the next step needs them.
     bool carriedTriggersStale = false;
     bool stepping = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,11 @@ public:
     /// Disables every behaviour of the scene before it is destroyed.
     void Shutdown();
 
+    /// Counts every change of a local placement or a parent in this scene: equal counts mean that
+    /// no object has moved in between (systems use it to skip re-reading every transform).
+    uint64_t TransformChanges() const { return transformChanges; }
+    void NoteTransformChange() { ++transformChanges; }
+
     /// True while a pass is walking behaviours: structural edits are queued then.
     bool IsIterating() const { return iterating > 0; }
     /// True from the start of Shutdown(): behaviours are being disabled because the scene goes.
@@ -153,6 +159,7 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;
     Scheduler scheduler;
     int iterating = 0;
+    uint64_t transformChanges = 0;
     int building = 0;    // a template is being copied in: its hooks wait for Activate
     bool awake = false;  // lifecycle hooks run; false while a scene file is being built
     bool unloading = false;

@@ -38,6 +38,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     std::erase(siblings, this);
     parent = newParent;
     (parent ? parent->children : scene.roots).push_back(this);
+    scene.NoteTransformChange();
     if (keepWorld) {
         transform.SetPosition(position);
         transform.SetRotation(rotation);

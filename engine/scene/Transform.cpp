@@ -1,5 +1,6 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -15,16 +16,19 @@ Vec3 SafeDivide(Vec3 v, Vec3 scale) {
 void Transform::SetLocalPosition(Vec3 position) {
     localPosition = position;
     ++version;
+    owner.GetScene().NoteTransformChange();
 }
 
 void Transform::SetLocalRotation(Quat rotation) {
     localRotation = rotation.Normalized();
     ++version;
+    owner.GetScene().NoteTransformChange();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
     localScale = scale;
     ++version;
+    owner.GetScene().NoteTransformChange();
 }
 
 Vec3 Transform::Position() const {

@@ -121,6 +121,17 @@ TEST_F(QueryTest, RaysSeeMovedTransformsAndMissCollidersThatAreOffOrOnTheIgnored
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));  // nothing moved in between
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    // Moved again between two queries of one frame, directly and through a new parent.
+    engine::SceneObject* holder = Scene().CreateObject("Holder");
+    holder->transform.SetPosition({0, 0, 1});
+    crate->transform.SetPosition({0, 0, 4});
+    ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    crate->SetParent(holder, false);  // keeps its local z = 4: now at z = 5
+    ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 
     crate->GetComponent<engine::Collider>()->SetLayer(Physics::kIgnoreRaycastLayer);
     engine->Object("Car")->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false);
