@@ -145,16 +145,7 @@ void ObjectBuilder::BuildComponent(const json& node, SceneObject& object, const 
 
 SceneObject* ObjectBuilder::FindObject(SceneObject* scopeRoot, const std::string& path) const {
     if (!scopeRoot) return scene.FindPath(path);
-    if (path.empty() || path == ".") return scopeRoot;
-    SceneObject* object = scopeRoot;
-    for (size_t start = 0; object && start <= path.size();) {
-        size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        object = object->FindChild(part);
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return object;
+    return path == "." ? scopeRoot : scopeRoot->FindDescendant(path);
 }
 
 void ObjectBuilder::ResolveReferences(SceneObject* scopeRoot) {

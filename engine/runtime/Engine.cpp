@@ -67,11 +67,14 @@ void Engine::Step(double frameSeconds) {
     }
 }
 
+bool Engine::KnowsScene(std::string_view name) const {
+    if (content->HasScene(name)) return true;
+    Log("Scene '" + std::string(name) + "' cannot be loaded: no scene bears that name");
+    return false;
+}
+
 bool Engine::LoadScene(std::string_view name) {
-    if (!content->HasScene(name)) {
-        Log("Scene '" + std::string(name) + "' cannot be loaded: no scene bears that name");
-        return false;
-    }
+    if (!KnowsScene(name)) return false;
     requestedScene = std::string(name);
     return true;
 }
@@ -85,10 +88,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
         Log("LoadSceneNow called during a frame pass; use LoadScene");
         return false;
     }
-    if (!content->HasScene(name)) {
-        Log("Scene '" + std::string(name) + "' cannot be loaded: no scene bears that name");
-        return false;
-    }
+    if (!KnowsScene(name)) return false;
     return Replace(std::string(name));
 }
 

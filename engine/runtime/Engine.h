@@ -72,6 +72,8 @@ public:
 
 private:
     void RunMainThreadWork();
+    /// Whether a scene bears `name`; one log line when none does.
+    bool KnowsScene(std::string_view name) const;
     bool Replace(const std::string& name);
 
     Registry registry;

@@ -119,22 +119,12 @@ SceneObject* Scene::Find(std::string_view objectName) const {
 }
 
 SceneObject* Scene::FindPath(std::string_view path) const {
-    const std::vector<SceneObject*>* level = &roots;
-    SceneObject* found = nullptr;
-    while (!path.empty()) {
-        size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        found = nullptr;
-        for (SceneObject* object : *level)
-            if (!object->destroyed && object->name == part) {
-                found = object;
-                break;
-            }
-        if (!found) return nullptr;
-        level = &found->children;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return found;
+    size_t slash = std::min(path.find('/'), path.size());
+    std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : roots)
+        if (!root->destroyed && root->name == rootName)
+            return slash < path.size() ? root->FindDescendant(path.substr(slash + 1)) : root;
+    return nullptr;
 }
 
 void Scene::OnAttached(Behaviour& behaviour) {

@@ -52,6 +52,16 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (wasActive && !isActive) scene.Deactivate(*this);
 }
 
+SceneObject* SceneObject::FindDescendant(std::string_view path) const {
+    const SceneObject* at = this;
+    for (size_t start = 0; at && start < path.size();) {
+        size_t slash = std::min(path.find('/', start), path.size());
+        at = at->FindChild(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return const_cast<SceneObject*>(at);
+}
+
 SceneObject* SceneObject::FindChild(std::string_view childName) const {
     for (SceneObject* child : children)
         if (!child->destroyed && child->name == childName) return child;

@@ -39,6 +39,8 @@ public:
     void SetParent(SceneObject* newParent, bool keepWorld = true);
     /// The child called `childName`, or null.
     SceneObject* FindChild(std::string_view childName) const;
+    /// The object at `path` below this one ("Child/Grandchild"), whether active or not; "" is this.
+    SceneObject* FindDescendant(std::string_view path) const;
     /// "Root/Child/Grandchild".
     std::string Path() const;
 
