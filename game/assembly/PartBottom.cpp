@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Ray.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics.h"
 #include "game/shell/SoundManager.h"
@@ -78,8 +79,10 @@ bool PartBottom::PointerOnPlane(engine::Vec2& point) const {
     engine::Ray ray;
     if (!engine::Physics::PointerRay(GetScene(), ray)) return false;
     // A camera looking along z meets the puzzle plane; one looking across it keeps the near point.
-    float along = std::fabs(ray.direction.z) > 1e-6f ? -ray.origin.z / ray.direction.z : 0.0f;
-    engine::Vec3 hit = ray.origin + ray.direction * along;
+    // The plane counts even behind the ray's origin, so Raycast's verdict is not needed here.
+    float along = 0;
+    engine::Plane{engine::Vec3::Forward(), 0}.Raycast(ray, along);
+    engine::Vec3 hit = ray.GetPoint(along);
     point = {hit.x, hit.y};
     return true;
 }

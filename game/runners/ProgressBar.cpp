@@ -16,8 +16,10 @@ void ProgressBar::Started() {
 
 void ProgressBar::Frame() {
     engine::SceneObject* player = playerTransform.Get();
-    if (!player || player->transform.Position().z > endLinePosition.z) return;
-    float distance = GetDistance();
+    if (!player) return;
+    engine::Vec3 position = player->transform.Position();
+    if (position.z > endLinePosition.z) return;
+    float distance = (position - endLinePosition).SquaredLength();
     UpdateProgressFill(fullDistance == 0 ? 0
                                          : engine::Clamp01((distance - fullDistance) / (0 - fullDistance)));
 }

@@ -36,20 +36,17 @@ public:
     engine::Ref<engine::SceneObject> newObjLevel;
     int32_t _currentLevelMenu = 0;
 
-    /// The twins declare their model array at different places: after the two button references
-    /// (Game 2) or before them (Game 3).
-    enum class ModelsField { AfterButtons, BeforeButtons };
-
+    /// The twins differ only in the name of their model list.
     template <class T>
-    static void DescribeFields(engine::Schema<T>& schema, std::string modelsField, ModelsField where) {
+    static void DescribeFields(engine::Schema<T>& schema, std::string modelsField) {
         schema.Field("coinText", &T::coinText)
             .Field("levelCaunt", &T::levelCaunt)
             .Field("carName", &T::carName)
-            .Field("_buildPoint", &T::_buildPoint);
-        if (where == ModelsField::BeforeButtons) schema.Field(modelsField, &T::vehicleModels);
-        schema.Field("_buttonRight", &T::_buttonRight).Field("_buttonLeft", &T::_buttonLeft);
-        if (where == ModelsField::AfterButtons) schema.Field(modelsField, &T::vehicleModels);
-        schema.Field("newObjLevel", &T::newObjLevel)
+            .Field("_buildPoint", &T::_buildPoint)
+            .Field(std::move(modelsField), &T::vehicleModels)
+            .Field("_buttonRight", &T::_buttonRight)
+            .Field("_buttonLeft", &T::_buttonLeft)
+            .Field("newObjLevel", &T::newObjLevel)
             .Field("_currentLevelMenu", &T::_currentLevelMenu)
             .Operation("RightMenuArena", &T::RightMenuArena)
             .Operation("LeftMenuArena", &T::LeftMenuArena);
@@ -75,7 +72,7 @@ class ManagerMenu2 : public Showroom {
 public:
     ManagerMenu2();
     static void Describe(engine::Schema<ManagerMenu2>& schema) {
-        DescribeFields(schema, "_levelMenuGame2", ModelsField::AfterButtons);
+        DescribeFields(schema, "_levelMenuGame2");
         schema.Operation("StartLevelGame2", &ManagerMenu2::StartLevelGame2);
     }
 
@@ -87,7 +84,7 @@ class ButtonManagerMenu3 : public Showroom {
 public:
     ButtonManagerMenu3();
     static void Describe(engine::Schema<ButtonManagerMenu3>& schema) {
-        DescribeFields(schema, "_levelMenuGame3", ModelsField::BeforeButtons);
+        DescribeFields(schema, "_levelMenuGame3");
         schema.Operation("StartLevelGame3", &ButtonManagerMenu3::StartLevelGame3);
     }
 

@@ -20,16 +20,13 @@ TileGeneratorGame3::TileGeneratorGame3() : TileGenerator(kTruckTrack) {}
 
 void TileGenerator::BuildTrack() {
     startTiles = Random::Range(10, 15);
-    for (int i = 0; i < startTiles; ++i) {
-        if (i == 0)
-            SpawnStart(0);
-        else if (i < startTiles - 1)
-            SpawnTile(Random::Range(0, static_cast<int>(tilePrefabs.size())));
-        if (i == startTiles - 1) SpawnFinish(0);
-    }
+    SpawnStart();
+    for (int i = 1; i < startTiles - 1; ++i)
+        SpawnTile(Random::Range(0, static_cast<int>(tilePrefabs.size())));
+    SpawnFinish();
 }
 
-void TileGenerator::SpawnStart(int) {
+void TileGenerator::SpawnStart() {
     Lay(tileStart, layout.startLength, layout.tileX, kTileRaise);
 }
 
@@ -40,7 +37,7 @@ void TileGenerator::SpawnTile(int tileIndex) {
     Lay(tile, layout.middleLength, layout.tileX, kTileRaise);
 }
 
-void TileGenerator::SpawnFinish(int) {
+void TileGenerator::SpawnFinish() {
     Lay(tileFinish, layout.finishLength, layout.finishX, 0);
 }
 

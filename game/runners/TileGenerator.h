@@ -59,9 +59,9 @@ protected:
     void DeleteTile();
 
 private:
-    void SpawnStart(int tileIndex);
+    void SpawnStart();
     void SpawnTile(int tileIndex);
-    void SpawnFinish(int tileIndex);
+    void SpawnFinish();
     void Lay(const engine::Template* tile, float length, float x, float raise);
 
     TrackLayout layout;

@@ -2,18 +2,10 @@
 
 #include "engine/content/Content.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Registry.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
-
-void RegisterNextLevel(engine::Registry& registry) {
-    registry.Register<NextLevelGame1>("NextLevelGame1");
-    registry.Register<NextLevelG2>("NextLevelG2");
-    registry.Register<NextLevelGame3>("NextLevelGame3");
-    registry.Register<NextLevelGame9ParkingJam>("NextLevelGame9ParkingJam");
-}
 
 void NextLevelFamily::Created() {
     gameOverAD = GetEngine().GetContent().ConfigString("adUnitId");

@@ -10,10 +10,6 @@
 #include "engine/scene/Schema.h"
 #include "game/shell/SettingsKeys.h"
 
-namespace engine {
-class Registry;
-}
-
 namespace game {
 
 /// What tells the games' next-level behaviours apart.
@@ -84,8 +80,5 @@ public:
         : NextLevelFamily({keys::Game9ParkingJam, keys::Game9ParkingJamWrapsAfter, true}) {}
     static void Describe(engine::Schema<NextLevelGame9ParkingJam>& schema) { DescribeFamily(schema); }
 };
-
-/// Registers the four next-level behaviours under their class names.
-void RegisterNextLevel(engine::Registry& registry);
 
 }  // namespace game

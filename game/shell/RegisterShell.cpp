@@ -19,7 +19,10 @@ void RegisterShell(engine::Registry& registry) {
     registry.Register<RestartGame2RanerShip>("RestartGame2RanerShip");
     registry.Register<RestartLevelGame3>("RestartLevelGame3");
     registry.Register<RestartLevelGame9ParkingJam>("RestartLevelGame9ParkingJam");
-    RegisterNextLevel(registry);
+    registry.Register<NextLevelGame1>("NextLevelGame1");
+    registry.Register<NextLevelG2>("NextLevelG2");
+    registry.Register<NextLevelGame3>("NextLevelGame3");
+    registry.Register<NextLevelGame9ParkingJam>("NextLevelGame9ParkingJam");
 }
 
 }  // namespace game
