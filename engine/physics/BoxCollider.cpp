@@ -17,9 +17,7 @@ void BoxCollider::SetSize(Vec3 newSize) {
 }
 
 void BoxCollider::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) const {
-    Vec3 half = physics_detail::Abs(size.Scaled(scale)) * 0.5f;
-    half = {std::max(half.x, physics_detail::kMinExtent), std::max(half.y, physics_detail::kMinExtent),
-            std::max(half.z, physics_detail::kMinExtent)};
+    Vec3 half = physics_detail::ClampedHalf(size.Scaled(scale) * 0.5f);
     holder.shape = std::make_unique<btBoxShape>(physics_detail::ToBt(half));
     holder.innerRadius = std::min({half.x, half.y, half.z});
 }

@@ -26,9 +26,8 @@ Vec3 BoxCollider2D::ShapeCenter() const {
 }
 
 void BoxCollider2D::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) const {
-    using physics_detail::kMinExtent;
-    Vec3 half{std::max(std::fabs(size.x * scale.x) * 0.5f, kMinExtent),
-              std::max(std::fabs(size.y * scale.y) * 0.5f, kMinExtent), kDepth * 0.5f};
+    Vec3 flat = physics_detail::ClampedHalf({size.x * scale.x * 0.5f, size.y * scale.y * 0.5f, 0});
+    Vec3 half{flat.x, flat.y, kDepth * 0.5f};
     holder.shape = std::make_unique<btBoxShape>(physics_detail::ToBt(half));
     holder.innerRadius = std::min({half.x, half.y, half.z});
 }

@@ -35,6 +35,13 @@ inline Vec3 Abs(Vec3 v) {
 /// Smallest size Bullet is given, so that degenerate sizes stay well defined.
 constexpr float kMinExtent = 1e-4f;
 
+/// Box half extents as Bullet takes them: positive, and never below kMinExtent.
+inline Vec3 ClampedHalf(Vec3 half) {
+    Vec3 positive = Abs(half);
+    return {std::max(positive.x, kMinExtent), std::max(positive.y, kMinExtent),
+            std::max(positive.z, kMinExtent)};
+}
+
 /// A collision shape and whatever it points into (the arrays of a triangle mesh).
 struct ShapeHolder {
     std::unique_ptr<btCollisionShape> shape;

@@ -67,7 +67,7 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
         return;
     }
     const Transform& t = GetTransform();
-    position = t.Position() + t.Rotation() * center.Scaled(t.LossyScale());
+    position = t.TransformPoint(center);
     rotation = t.Rotation();
 }
 

@@ -426,7 +426,7 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
     btCollisionShape* shape = &emptyShape;
     const auto& solids = binding.solids;
     bool direct = solids.size() == 1 && !solids[0]->shape.concave && IsIdentity(solids[0]->offset) &&
-                  body.centerOfMass == Vec3{};
+                  binding.comIsIdentity;
     if (direct) {
         shape = solids[0]->shape.shape.get();
     } else if (!solids.empty()) {
@@ -550,8 +550,7 @@ void WorldImpl::RebuildVehicle(BodyBinding& binding) {
         WheelBinding& wheelBinding = *binding.wheels[i];
         const WheelCollider& wheel = *wheelBinding.wheel;
         const Transform& t = wheel.GetTransform();
-        btVector3 connection =
-            toBody * ToBt(t.Position() + t.Rotation() * wheel.center.Scaled(t.LossyScale()));
+        btVector3 connection = toBody * ToBt(t.TransformPoint(wheel.center));
         // Axle −x makes positive engine force roll the car toward +z.
         btWheelInfo& info = binding.vehicle->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                       std::max(wheel.suspensionDistance, kMinExtent),

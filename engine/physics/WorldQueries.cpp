@@ -103,9 +103,7 @@ bool WorldImpl::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int3
 int WorldImpl::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, std::span<Collider*> results,
                           int32_t layerMask, QueryTriggers triggers) {
     Prepare();
-    Vec3 half = Abs(halfExtents);
-    btBoxShape box(
-        btVector3(std::max(half.x, kMinExtent), std::max(half.y, kMinExtent), std::max(half.z, kMinExtent)));
+    btBoxShape box(ToBt(ClampedHalf(halfExtents)));
     btCollisionObject probe;
     probe.setCollisionShape(&box);
     probe.setWorldTransform(Pose(center, orientation.Normalized()));
