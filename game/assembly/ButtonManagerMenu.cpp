@@ -4,6 +4,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/UiRefs.h"
 
 namespace game {
 
@@ -46,8 +47,7 @@ void ButtonManagerMenu::MenuFinish(int menuFinish) {
 }
 
 void ButtonManagerMenu::ShowPanel(int index, bool shown) {
-    if (index < 0 || static_cast<size_t>(index) >= _panelMenu.size() || !_panelMenu[index]) return;
-    _panelMenu[index]->SetActive(shown);
+    if (index >= 0) SetShown(_panelMenu, static_cast<size_t>(index), shown);
 }
 
 }  // namespace game

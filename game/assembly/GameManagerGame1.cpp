@@ -7,24 +7,13 @@
 #include "engine/ui/Widgets.h"
 #include "game/assembly/PartBottom.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/shell/UiRefs.h"
 
 namespace game {
 namespace {
 
 // Levels above this one use the second background, layer and completion panel.
 constexpr int32_t kLastLevelOfFirstSet = 11;
-
-void SetShown(const std::vector<engine::Ref<engine::SceneObject>>& items, size_t index, bool shown) {
-    if (index < items.size() && items[index]) items[index]->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& item, bool shown) {
-    if (item) item->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::TextLabel>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/runners/SpeedText.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/UiRefs.h"
 
 namespace game {
 
@@ -45,8 +46,8 @@ protected:
     void Disabled() override { Listen(false); }
 
     void Started() override {
-        Show(_levelComplete, false);
-        Show(_levelRestart, false);
+        SetShown(_levelComplete, false);
+        SetShown(_levelRestart, false);
         _numberCoin = Settings().GetInt(Run::kCoinKey);
         SetText(coinText, std::to_string(_numberCoin));
         SetText(speedCaunt, SpeedText(Run::SpeedFigure()));
@@ -69,8 +70,8 @@ private:
     }
 
     // The vehicle has stopped itself already; the panel's own behaviour plays its jingle.
-    void LevelComplete() { Show(_levelComplete, true); }
-    void LevelRestart() { Show(_levelRestart, true); }
+    void LevelComplete() { SetShown(_levelComplete, true); }
+    void LevelRestart() { SetShown(_levelRestart, true); }
 
     void CountCoin() {
         ++_numberCoin;
@@ -80,13 +81,6 @@ private:
     }
 
     void ShowRoundedSpeed() { SetText(speedCaunt, RoundedSpeedText(Run::SpeedFigure())); }
-
-    static void Show(const engine::Ref<engine::SceneObject>& panel, bool shown) {
-        if (engine::SceneObject* object = panel.Get()) object->SetActive(shown);
-    }
-    static void SetText(const engine::Ref<engine::TextLabel>& label, std::string text) {
-        if (engine::TextLabel* target = label.Get()) target->text = std::move(text);
-    }
 };
 
 }  // namespace game
