@@ -165,8 +165,7 @@ void Animator::Frame() {
 }
 
 void Animator::Apply(const AnimationClip& clip) {
-    SceneObject* animated =
-        clip.target.empty() ? &Object() : GetScene().FindPath(Object().Path() + "/" + clip.target);
+    SceneObject* animated = Object().FindDescendant(clip.target);
     if (!animated) return;
     float length = clip.Length();
     float at = time;

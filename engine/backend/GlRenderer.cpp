@@ -116,15 +116,14 @@ void GlRenderer::Draw(Engine& engine, Vec2 pixels, float dp) {
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene) {
-        if (camera) DrawScene(*scene, pixels);
+        if (camera) DrawScene(*scene, *camera, pixels);
         DrawUi(*scene, pixels);
     }
     AdService* ads = engine.Ads();
     if (InterstitialAd* showing = ads ? ads->Showing() : nullptr) DrawAd(*showing, pixels, dp);
 }
 
-void GlRenderer::DrawScene(Scene& scene, Vec2 pixels) {
-    Camera& camera = *Camera::Main(scene);
+void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {
     const Transform& eye = camera.GetTransform();
     float aspect = pixels.x / std::max(pixels.y, 1.0f);
     Mat4 projection =

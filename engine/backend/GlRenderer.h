@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Engine;
 class Scene;
@@ -58,7 +59,7 @@ private:
         GLsizei count = 0;
     };
 
-    void DrawScene(Scene& scene, Vec2 pixels);
+    void DrawScene(Scene& scene, const Camera& camera, Vec2 pixels);
     void DrawUi(Scene& scene, Vec2 pixels);
     void DrawCanvas(Scene& scene, Canvas& canvas);
     void DrawAd(const InterstitialAd& ad, Vec2 pixels, float dp);

@@ -27,7 +27,9 @@ float SampleAt(const AudioClip& clip, double at, int channel, size_t frames, boo
 void MixVoices(std::span<MixVoice> voices, std::span<int16_t> out, int channels, int sampleRate) {
     if (channels < 1 || sampleRate <= 0) return;
     size_t outFrames = out.size() / static_cast<size_t>(channels);
-    std::vector<float> sum(outFrames * static_cast<size_t>(channels), 0.0f);
+    // Called from the audio thread many times a second: keep its buffer instead of allocating.
+    thread_local std::vector<float> sum;
+    sum.assign(outFrames * static_cast<size_t>(channels), 0.0f);
     for (MixVoice& voice : voices) {
         if (voice.finished || !voice.clip || voice.clip->Channels() < 1) {
             voice.finished = true;

@@ -81,7 +81,7 @@ void GlRenderer::Text(std::string_view utf8, const ScreenRect& rect, float pixel
     std::u32string text = Font::Decode(utf8);
     if (text.empty() || pixelSize <= 0) return;
     // Shrink (down to half) rather than spill out of the box.
-    std::vector<Font::Line> lines = font->Wrap(text, pixelSize, rect.size.x);
+    std::vector<Font::Line> lines;  // wrapped by the first pass, at the asked size
     float lineHeight = (font->Ascent() + font->Descent()) / font->BakedSize() * 1.08f;
     for (float size = pixelSize; size > pixelSize * 0.5f; size *= 0.92f) {
         lines = font->Wrap(text, size, rect.size.x);
