@@ -23,7 +23,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "game/Registration.h"
+#include "game/GameTypes.h"
 
 namespace app {
 namespace {
@@ -88,7 +88,7 @@ bool App::Start() {
     engine::EngineOptions engineOptions;
     engineOptions.contentDir = content;
     engineOptions.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
-    engineOptions.registerTypes = [](engine::Registry& registry) { game::RegisterGame(registry); };
+    engineOptions.registerTypes = [](engine::Registry& registry) { game::RegisterGameTypes(registry); };
     if (!options.dataDir.empty())
         engineOptions.settings =
             engine::OpenSqliteSettingsStore(std::filesystem::path(options.dataDir) / "settings.db");
@@ -104,7 +104,6 @@ bool App::Start() {
     ads = house.get();
     engineOptions.ads = std::move(house);
     engine = std::make_unique<engine::Engine>(std::move(engineOptions));
-    ads->Connect(*engine);
     engine->onSceneLoaded = [](const std::string& name) {
         std::cout << "loaded scene " << name << std::endl;
     };

@@ -10,7 +10,7 @@
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/Window.h"
 #include "engine/runtime/Engine.h"
-#include "game/Registration.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Session {
         engine::EngineOptions options;
         options.contentDir = Content();
         options.screenSize = window->PixelSize();
-        options.registerTypes = [](engine::Registry& registry) { game::RegisterGame(registry); };
+        options.registerTypes = [](engine::Registry& registry) { game::RegisterGameTypes(registry); };
         engine = std::make_unique<engine::Engine>(std::move(options));
         return renderer && engine->LoadSceneNow(scene);
     }

@@ -10,7 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
-#include "game/Registration.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::filesystem::path WriteBigScene(int count) {
 engine::EngineOptions Options(const std::filesystem::path& content) {
     engine::EngineOptions options;
     options.contentDir = content;
-    options.registerTypes = game::RegisterGame;
+    options.registerTypes = game::RegisterGameTypes;
     return options;
 }
 
@@ -62,7 +62,7 @@ public:
 engine::EngineOptions TickerOptions(const std::filesystem::path& content) {
     auto options = Options(content);
     options.registerTypes = [](engine::Registry& registry) {
-        game::RegisterGame(registry);
+        game::RegisterGameTypes(registry);
         registry.Register<Ticker>("Ticker");
     };
     return options;

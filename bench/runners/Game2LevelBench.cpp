@@ -13,7 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
-#include "game/Registration.h"
+#include "game/GameTypes.h"
 #include "game/runners/TileGenerator.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr engine::Vec2 kFinger{540, 1300};
 engine::EngineOptions Options() {
     engine::EngineOptions options;
     options.contentDir = std::filesystem::path(TOYBOX_SOURCE_DIR) / "content";
-    options.registerTypes = game::RegisterGame;
+    options.registerTypes = game::RegisterGameTypes;
     return options;
 }
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Time;
+
 /// What a load asks for; nothing is configurable yet, but the call shape is kept for ad networks
 /// that take targeting options.
 struct AdRequest {};
@@ -38,7 +40,13 @@ public:
 /// The interstitial-advertising service the game asks for advertisements.
 class AdService {
 public:
+    /// Queues work for the start of the next frame on the main thread; safe from any thread.
+    using MainThreadPost = std::function<void(std::function<void()>)>;
+
     virtual ~AdService() = default;
+    /// Called once by the engine that owns the service, before any load: the game clock, and how
+    /// to hand work to the main thread. Both outlive the service.
+    virtual void Connect(const Time& /*clock*/, MainThreadPost /*post*/) {}
     /// A new interstitial for `adUnitId`; the service keeps it alive until its notification has
     /// been delivered, whoever else lets go of it.
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) = 0;

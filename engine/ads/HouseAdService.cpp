@@ -3,7 +3,7 @@
 #include <future>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ public:
     void OnAdLoaded(Handler handler) override {
         handlers.push_back(std::move(handler));
         // A load that finished before the handler came is still announced, at the next frame.
-        if (loaded && service.engine)
-            service.engine->PostToMainThread([ad = self.lock(), index = handlers.size() - 1] {
+        if (loaded && service.post)
+            service.post([ad = self.lock(), index = handlers.size() - 1] {
                 static_cast<Interstitial&>(*ad).Notify(index);
             });
     }
@@ -88,8 +88,9 @@ HouseAdService::~HouseAdService() {
     if (worker.joinable()) worker.join();
 }
 
-void HouseAdService::Connect(Engine& target) {
-    engine = &target;
+void HouseAdService::Connect(const Time& clock_, MainThreadPost post_) {
+    clock = &clock_;
+    post = std::move(post_);
 }
 
 std::shared_ptr<InterstitialAd> HouseAdService::CreateInterstitial(std::string_view adUnitId) {
@@ -104,9 +105,9 @@ InterstitialAd* HouseAdService::Showing() const {
 
 void HouseAdService::Request(std::shared_ptr<Interstitial> ad) {
     // Offline (or never connected) a load simply never completes, as with no network.
-    if (options.offline || !engine) return;
-    ad->due = engine->GetTime().Now() + options.loadSeconds;
-    engine->PostToMainThread([this, ad] { Deliver(ad); });
+    if (options.offline || !clock) return;
+    ad->due = clock->Now() + options.loadSeconds;
+    post([this, ad] { Deliver(ad); });
     {
         std::lock_guard lock(mutex);
         queue.push_back(std::move(ad));
@@ -132,8 +133,8 @@ void HouseAdService::Work() {
 void HouseAdService::Deliver(std::shared_ptr<Interstitial> ad) {
     // Completion follows the game clock, not the worker's speed, so every run sees it on the same
     // frame: when it is due, the main thread takes the worker's result, waiting if it must.
-    if (engine->GetTime().Now() + 1e-9 < ad->due) {
-        engine->PostToMainThread([this, ad] { Deliver(ad); });
+    if (clock->Now() + 1e-9 < ad->due) {
+        post([this, ad] { Deliver(ad); });
         return;
     }
     ad->prepared.wait();

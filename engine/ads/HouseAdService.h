@@ -14,8 +14,6 @@
 
 namespace engine {
 
-class Engine;
-
 /// What a house advertisement shows: one of our own games, as a full-screen panel.
 struct HouseAdCreative {
     std::string title;
@@ -27,10 +25,9 @@ struct HouseAdCreative {
 
 /// The built-in interstitial service: it advertises the collection's own games, so it needs no
 /// network and no account. A load is prepared on the service's own worker thread; a check posted
-/// with Engine::PostToMainThread hands the result to the main thread at the start of the first
-/// frame `loadSeconds` of game time after the request, so every run, headless or not, sees it on
-/// the same frame. Offline, nothing ever loads. Connect() must be called once the engine exists,
-/// before any load.
+/// to the main thread hands the result over at the start of the first frame `loadSeconds` of game
+/// time after the request, so every run, headless or not, sees it on the same frame. Offline, or
+/// before the engine has connected it, nothing ever loads.
 class HouseAdService : public AdService {
 public:
     struct Options {
@@ -43,8 +40,8 @@ public:
     HouseAdService(const HouseAdService&) = delete;
     HouseAdService& operator=(const HouseAdService&) = delete;
 
-    /// Hands notifications to `engine`'s main thread and reads its game clock.
-    void Connect(Engine& engine);
+    /// Hands notifications to the main thread through `post` and reads `clock`.
+    void Connect(const Time& clock, MainThreadPost post) override;
 
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
     InterstitialAd* Showing() const override;
@@ -63,7 +60,8 @@ private:
     void Deliver(std::shared_ptr<Interstitial> ad);
 
     Options options;
-    Engine* engine = nullptr;
+    const Time* clock = nullptr;
+    MainThreadPost post;
     std::shared_ptr<Interstitial> onScreen;  // kept alive while the player sees it
     size_t nextCreative = 0;                 // the worker's
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -15,13 +14,9 @@ void AudioSource::Describe(Schema<AudioSource>& schema) {
         .Field("playOnAwake", &AudioSource::playOnAwake);
 }
 
-AudioOutput& AudioSource::Output() const {
-    return GetEngine().Audio();
-}
-
 void AudioSource::PlayOneShot(const AudioClip* oneShot) {
     if (!oneShot || !IsActiveAndEnabled()) return;
-    AudioOutput& output = Output();
+    AudioOutput& output = Audio();
     std::erase_if(oneShots, [&](AudioOutput::VoiceId voice) { return !output.IsPlaying(voice); });
     oneShots.push_back(output.Start(*oneShot, {false, 1, volume}));
 }
@@ -29,21 +24,21 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot) {
 void AudioSource::Play() {
     if (!clip || !IsActiveAndEnabled()) return;
     Stop();
-    main = Output().Start(*clip, {loop, pitch, volume});
+    main = Audio().Start(*clip, {loop, pitch, volume});
 }
 
 void AudioSource::Stop() {
-    if (main) Output().Stop(main);
+    if (main) Audio().Stop(main);
     main = 0;
 }
 
 bool AudioSource::IsPlaying() const {
-    return main && Output().IsPlaying(main);
+    return main && Audio().IsPlaying(main);
 }
 
 void AudioSource::SetPitch(float newPitch) {
     pitch = newPitch;
-    if (main) Output().SetPitch(main, pitch);
+    if (main) Audio().SetPitch(main, pitch);
 }
 
 void AudioSource::Enabled() {
@@ -53,7 +48,7 @@ void AudioSource::Enabled() {
 void AudioSource::Disabled() {
     Stop();
     for (AudioOutput::VoiceId voice : oneShots)
-        Output().Stop(voice);
+        Audio().Stop(voice);
     oneShots.clear();
 }
 

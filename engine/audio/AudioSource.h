@@ -35,7 +35,6 @@ protected:
     void Disabled() override;
 
 private:
-    AudioOutput& Output() const;
     AudioOutput::VoiceId main = 0;
     std::vector<AudioOutput::VoiceId> oneShots;
 };

@@ -116,7 +116,7 @@ void GlRenderer::DrawUi(Scene& scene, Vec2 pixels) {
 
 void GlRenderer::DrawCanvas(Scene& scene, Canvas& canvas) {
     float scale = canvas.ScaleFactor();
-    Vec2 screen = scene.GetEngine().ScreenSize();
+    Vec2 screen = scene.Context().screenSize;
     for (SceneObject* object : scene.Objects()) {
         if (!object->ActiveInHierarchy()) continue;
         auto* rectangle = object->GetComponent<UiRect>();

@@ -10,8 +10,9 @@
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 namespace {
@@ -38,15 +39,16 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-Content::Content(Engine& engine_, std::filesystem::path root_) : engine(engine_), root(std::move(root_)) {
-    std::filesystem::path config = root / "config.json";
-    if (!std::filesystem::exists(config)) return;
+Content::Content(const SceneContext& context_, std::filesystem::path root_)
+    : context(context_), root(std::move(root_)) {
+    std::filesystem::path configFile = root / "config.json";
+    if (!std::filesystem::exists(configFile)) return;
     try {
-        json values = ParseFile(config, "config.json");
+        json values = ParseFile(configFile, "config.json");
         if (!values.is_object()) throw ContentError("config.json", "", "", "expected a JSON object");
         for (const auto& [key, value] : values.items()) {
-            if (value.is_string()) configStrings[key] = value.get<std::string>();
-            if (value.is_number()) configNumbers[key] = value.get<double>();
+            if (value.is_string()) config.Set(key, value.get<std::string>());
+            if (value.is_number()) config.Set(key, value.get<double>());
         }
     } catch (const ContentError& error) {
         Log(error.what());
@@ -54,6 +56,10 @@ Content::Content(Engine& engine_, std::filesystem::path root_) : engine(engine_)
 }
 
 Content::~Content() = default;
+
+Registry& Content::GetRegistry() const {
+    return context.registry;
+}
 
 std::filesystem::path Content::Listed(std::string_view folder, std::string_view name,
                                       std::string_view extension) const {
@@ -88,7 +94,7 @@ std::unique_ptr<Scene> Content::BuildScene(std::string_view name) {
         throw ContentError(shown, "", "objects", "a scene is a JSON object with a list \"objects\"");
     for (const auto& [key, value] : tree.items())
         if (key != "objects") throw ContentError(shown, "", key, "unknown scene key");
-    auto scene = std::make_unique<Scene>(engine, std::string(name));
+    auto scene = std::make_unique<Scene>(context, std::string(name));
     ObjectBuilder builder(*this, *scene, shown);
     for (const json& node : tree["objects"])
         builder.Build(node, nullptr);
@@ -111,7 +117,7 @@ const Template& Content::GetTemplate(std::string_view name) {
     // Listed before it is checked, so templates that name each other do not recurse forever.
     templates.emplace(std::string(name), std::move(loaded));
     try {
-        Scene scratch(engine, "template check");
+        Scene scratch(context, "template check");
         ObjectBuilder builder(*this, scratch, shown);
         SceneObject* checked = builder.Build(rootNode, nullptr);
         builder.ResolveReferences(checked);
@@ -144,7 +150,7 @@ Asset& Content::GetAsset(std::string_view name) {
     json tree = ParseFile(file, shown);
     if (!tree.is_object() || !tree.contains("type") || !tree["type"].is_string())
         throw ContentError(shown, "", "type", "an asset is a JSON object with a \"type\"");
-    const TypeInfo* type = engine.GetRegistry().Find(tree["type"].get<std::string>());
+    const TypeInfo* type = context.registry.Find(tree["type"].get<std::string>());
     if (!type || !type->isAsset) throw ContentError(shown, "", "type", "unknown asset class");
     std::unique_ptr<Asset> asset(static_cast<Asset*>(type->create().release()));
     asset->name = std::string(name);
@@ -159,16 +165,6 @@ Asset& Content::GetAsset(std::string_view name) {
         }
     }
     return *assets.emplace(std::string(name), std::move(asset)).first->second;
-}
-
-std::string Content::ConfigString(std::string_view key, std::string_view fallback) const {
-    auto it = configStrings.find(key);
-    return it == configStrings.end() ? std::string(fallback) : it->second;
-}
-
-double Content::ConfigNumber(std::string_view key, double fallback) const {
-    auto it = configNumbers.find(key);
-    return it == configNumbers.end() ? fallback : it->second;
 }
 
 }  // namespace engine

@@ -8,21 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Config.h"
+
 namespace engine {
 
 class Asset;
 class AudioClip;
-class Engine;
+class Registry;
 class Scene;
+struct SceneContext;
 class Template;
 
 /// The game's content folder: scenes/NAME.json, templates/NAME.json, assets/NAME.json,
 /// sounds/NAME.wav and config.json. Templates, assets and clips are loaded once, on first use, and
-/// live as long as the engine. Names are looked up in the folder's own listing, so no name from a
-/// file can reach outside the folder.
+/// live as long as the content. Scenes are built for `context`, which outlives the content. Names are looked
+/// up in the folder's own listing, so no name from a file can reach outside the folder.
 class Content {
 public:
-    Content(Engine& engine, std::filesystem::path root);
+    Content(const SceneContext& context, std::filesystem::path root);
     ~Content();
 
     const std::filesystem::path& Root() const { return root; }
@@ -36,23 +39,22 @@ public:
     const AudioClip& GetClip(std::string_view name);
     Asset& GetAsset(std::string_view name);
 
-    /// A value of config.json, or `fallback` when it is absent or of another type.
-    std::string ConfigString(std::string_view key, std::string_view fallback = "") const;
-    double ConfigNumber(std::string_view key, double fallback) const;
+    /// The values of config.json (none when it is absent or bad: one log line).
+    const Config& GetConfig() const { return config; }
 
-    Engine& GetEngine() const { return engine; }
+    /// The classes content may name.
+    Registry& GetRegistry() const;
 
 private:
     std::filesystem::path Listed(std::string_view folder, std::string_view name,
                                  std::string_view extension) const;
 
-    Engine& engine;
+    const SceneContext& context;
     std::filesystem::path root;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
-    std::map<std::string, std::string, std::less<>> configStrings;
-    std::map<std::string, double, std::less<>> configNumbers;
+    Config config;
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/Template.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -115,7 +115,7 @@ void ObjectBuilder::BuildComponent(const json& node, SceneObject& object, const 
     auto typeName = node.find("type");
     if (typeName == node.end() || !typeName->is_string())
         throw ContentError(file, path, "type", "every component needs a \"type\"");
-    const TypeInfo* type = content.GetEngine().GetRegistry().Find(typeName->get<std::string>());
+    const TypeInfo* type = content.GetRegistry().Find(typeName->get<std::string>());
     if (!type || type->isAsset)
         throw ContentError(file, path, "type", "unknown component '" + typeName->get<std::string>() + "'");
     auto created = type->create();

@@ -5,7 +5,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
-#include "engine/scene/Tracked.h"
+#include "engine/scene/Instantiable.h"
 
 namespace engine {
 
@@ -16,18 +16,18 @@ struct TemplateTree;
 
 /// A stored object tree (content/templates/NAME.json), validated when first loaded. Instantiate it
 /// through Scene::Instantiate; Build only makes the objects, without running any behaviour.
-class Template : public Tracked {
+class Template final : public Instantiable {
 public:
     Template(Content& content, std::string name, std::string file);
     ~Template() override;
 
     /// The template's name, which is also the name of its root object.
-    const std::string& Name() const { return name; }
+    const std::string& Name() const override { return name; }
     const std::string& File() const { return file; }
 
     /// Makes the objects of the tree under `parent`, fields set, no hook called; null (one log
     /// line) if the tree cannot be built.
-    SceneObject* Build(Scene& scene, SceneObject* parent) const;
+    SceneObject* Build(Scene& scene, SceneObject* parent) const override;
 
     /// The placement stored on the template's root object (local values, as in the file).
     Vec3 RootPosition() const { return rootPosition; }

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldImpl.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ void Physics::IgnoreLayerCollision(Scene& scene, int32_t a, int32_t b, bool igno
 bool Physics::PointerRay(Scene& scene, Ray& ray) {
     Camera* camera = Camera::Main(scene);
     if (!camera) return false;
-    ray = camera->ScreenPointToRay(scene.GetEngine().GetInput().PointerPosition());
+    ray = camera->ScreenPointToRay(scene.Context().input.PointerPosition());
     return true;
 }
 

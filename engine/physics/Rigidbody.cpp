@@ -3,7 +3,6 @@
 #include "engine/physics/BulletCommon.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/WorldImpl.h"
-#include "engine/runtime/Engine.h"
 
 namespace engine {
 
@@ -225,7 +224,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
             break;
         case ForceMode::Acceleration: {
             // An angular acceleration held for one step, whatever the inertia.
-            float step = GetEngine().GetTime().PhysicsStepTime();
+            float step = PhysicsStepTime();
             rigid.setAngularVelocity(rigid.getAngularVelocity() +
                                      ToBt(torque) * step * rigid.getAngularFactor());
             break;

@@ -5,9 +5,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/WorldImpl.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Dispatch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine::physics_detail {
 namespace {
@@ -122,7 +122,7 @@ int WorldImpl::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, std::
 }
 
 void WorldImpl::RoutePointer() {
-    Input& input = scene.GetEngine().GetInput();
+    Input& input = scene.Context().input;
     auto live = [](const Collider* collider) {
         return collider && collider->binding && !collider->IsDestroyed() && collider->IsActiveAndEnabled();
     };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ Camera* Camera::Main(const Scene& scene) {
 }
 
 Vec2 Camera::Screen() const {
-    Vec2 size = GetScene().GetEngine().ScreenSize();
+    Vec2 size = ScreenSize();
     return {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
 }
 

@@ -1,7 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,14 +12,13 @@
 namespace engine {
 
 void RegisterRenderTypes(Registry& registry) {
+    registry.Register<Camera>("Camera");
     registry.Register<Material>("Material");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<DirectionalLight>("DirectionalLight");
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<ParticleSystem>("ParticleSystem");
-    registry.Register<AnimationClip>("AnimationClip");
-    registry.Register<Animator>("Animator");
 }
 
 }  // namespace engine

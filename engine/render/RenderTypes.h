@@ -4,9 +4,9 @@ namespace engine {
 
 class Registry;
 
-/// Registers the rendering and animation components and assets under their content names:
-/// MeshRenderer, SpriteRenderer, DirectionalLight, RenderSettings, ParticleSystem, Animator,
-/// and the assets Material and AnimationClip.
+/// Registers the rendering components and assets under their content names: Camera,
+/// MeshRenderer, SpriteRenderer, DirectionalLight, RenderSettings, ParticleSystem, and the asset
+/// Material.
 void RegisterRenderTypes(Registry& registry);
 
 }  // namespace engine

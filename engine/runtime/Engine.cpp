@@ -11,24 +11,20 @@
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
-namespace {
-
-// Frame times are sums of doubles; a step due "at" the boundary must not be lost to rounding.
-constexpr double kStepTolerance = 1e-9;
-
-}  // namespace
 
 Engine::Engine(EngineOptions options)
-    : input(std::make_unique<Input>()),
+    // The content keeps a reference to `context`, which it reads only once a scene is built.
+    : content(std::make_unique<Content>(context, options.contentDir)),
+      input(std::make_unique<Input>()),
       settings(options.settings ? std::move(options.settings) : MakeMemorySettingsStore()),
       audio(options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioOutput>()),
       ads(std::move(options.ads)),
-      screenSize(options.screenSize) {
+      screenSize(options.screenSize),
+      context{*this, registry, time, *input, *settings, content->GetConfig(), *audio, ads.get(), screenSize} {
     RegisterEngineTypes(registry);
     if (options.registerTypes) options.registerTypes(registry);
-    content = std::make_unique<Content>(*this, options.contentDir);
-    time.physicsStep = static_cast<float>(content->ConfigNumber("physicsStep", 0.02));
-    if (!(time.physicsStep > 0)) time.physicsStep = 0.02f;
+    time.SetPhysicsStep(static_cast<float>(content->GetConfig().Number("physicsStep", 0.02)));
+    if (ads) ads->Connect(time, [this](std::function<void()> work) { PostToMainThread(std::move(work)); });
 }
 
 Engine::~Engine() {
@@ -40,26 +36,19 @@ Engine::~Engine() {
 
 void Engine::Step(double frameSeconds) {
     if (frameSeconds < 0) frameSeconds = 0;
-    ++time.frameCount;
-    time.frameTime = static_cast<float>(frameSeconds);
-    time.elapsed += frameSeconds;
-    input->BeginFrame(time.frameTime);
+    time.BeginFrame(frameSeconds);
+    input->BeginFrame(time.FrameTime());
     RunMainThreadWork();
     audio->Advance(frameSeconds);
     if (!scene) return;
 
     scene->RunPendingStarts();
-    time.accumulator += frameSeconds;
-    while (time.accumulator + kStepTolerance >= time.physicsStep) {
-        time.accumulator -= time.physicsStep;
-        time.fixedElapsed += time.physicsStep;
-        time.inFixedStep = true;
-        scene->RunPhysicsStep(time.physicsStep);
-        time.inFixedStep = false;
-    }
+    time.BeginFixedSteps();
+    while (time.NextFixedStep())
+        scene->RunPhysicsStep(time.PhysicsStepTime());
     scene->RoutePointer();
     scene->RunFrame();
-    scene->RunScheduler(time.elapsed);
+    scene->RunScheduler(time.Now());
     scene->DestroyPending();
     if (!requestedScene.empty()) {
         std::string name = std::exchange(requestedScene, {});

@@ -11,8 +11,9 @@
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/math/Vec.h"
-#include "engine/runtime/Time.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/SceneContext.h"
+#include "engine/scene/Time.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ struct EngineOptions {
 
 /// The headless engine: the current scene, the clock, input, settings, audio and content. One
 /// Engine::Step is one frame; tests call it by hand with a fixed frame time.
-class Engine {
+class Engine final : public SceneHost {
 public:
     explicit Engine(EngineOptions options);
     ~Engine();
@@ -46,9 +47,9 @@ public:
 
     /// Requests `name` to replace the current scene at the end of this frame. A name that no scene
     /// bears is refused with one log line; returns whether the request was taken.
-    bool LoadScene(std::string_view name);
+    bool LoadScene(std::string_view name) override;
     /// Requests a fresh load of the current scene at the end of this frame.
-    void ReloadScene();
+    void ReloadScene() override;
     /// Loads `name` now, outside any frame (start-up and tests); false when refused.
     bool LoadSceneNow(std::string_view name);
     /// The scene playing now, or null before the first load.
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<Scene> scene;
     Time time;
     Vec2 screenSize;
+    SceneContext context;        // what every scene is handed: refers to the members above
     std::string requestedScene;  // empty: no load requested
     std::mutex mainThreadMutex;
     std::vector<std::function<void()>> mainThreadWork;

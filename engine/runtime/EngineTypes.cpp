@@ -1,19 +1,18 @@
 #include "engine/runtime/EngineTypes.h"
 
-#include "engine/audio/AudioSource.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/scene/Registry.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(Registry& registry) {
-    registry.Register<AudioSource>("AudioSource");
-    registry.Register<Camera>("Camera");
-    RegisterUiTypes(registry);
+    RegisterAudioTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterUiTypes(registry);
     RegisterPhysicsTypes(registry);
 }
 

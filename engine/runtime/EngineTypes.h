@@ -4,7 +4,7 @@ namespace engine {
 
 class Registry;
 
-/// Registers the engine's own components (audio, UI, rendering, physics) under their names.
+/// Registers the engine's own components, module by module, under their content names.
 void RegisterEngineTypes(Registry& registry);
 
 }  // namespace engine

@@ -3,9 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Schema.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ void Behaviour::CallLater(std::string_view operation, float seconds) {
             " without arguments");
         return;
     }
-    GetScene().GetScheduler().Post(GetHandle(), *found, GetEngine().GetTime().Now() + seconds);
+    GetScene().GetScheduler().Post(GetHandle(), *found, GetScene().Context().time.Now() + seconds);
 }
 
 void Behaviour::StartRoutine(Routine routine) {
@@ -44,29 +45,41 @@ void Behaviour::StartRoutine(Routine routine) {
     if (!coroutine) return;
     if (!ResumeRoutine(coroutine)) return;
     GetScene().GetScheduler().Adopt(GetHandle(), coroutine,
-                                    GetEngine().GetTime().Now() + coroutine.promise().waitSeconds);
+                                    GetScene().Context().time.Now() + coroutine.promise().waitSeconds);
 }
 
-Engine& Behaviour::GetEngine() const {
-    return GetScene().GetEngine();
-}
 Input& Behaviour::GetInput() const {
-    return GetEngine().GetInput();
+    return GetScene().Context().input;
 }
 SettingsStore& Behaviour::Settings() const {
-    return GetEngine().Settings();
+    return GetScene().Context().settings;
+}
+AudioOutput& Behaviour::Audio() const {
+    return GetScene().Context().audio;
+}
+AdService* Behaviour::Ads() const {
+    return GetScene().Context().ads;
+}
+Vec2 Behaviour::ScreenSize() const {
+    return GetScene().Context().screenSize;
+}
+bool Behaviour::LoadScene(std::string_view name) const {
+    return GetScene().Context().host.LoadScene(name);
+}
+void Behaviour::ReloadScene() const {
+    GetScene().Context().host.ReloadScene();
 }
 float Behaviour::FrameTime() const {
-    return GetEngine().GetTime().FrameTime();
+    return GetScene().Context().time.FrameTime();
 }
 float Behaviour::PhysicsStepTime() const {
-    return GetEngine().GetTime().PhysicsStepTime();
+    return GetScene().Context().time.PhysicsStepTime();
 }
 float Behaviour::ElapsedTime() const {
-    return static_cast<float>(GetEngine().GetTime().Now());
+    return static_cast<float>(GetScene().Context().time.Now());
 }
 
-SceneObject* Behaviour::Instantiate(const Template& source, Vec3 position, Quat rotation,
+SceneObject* Behaviour::Instantiate(const Instantiable& source, Vec3 position, Quat rotation,
                                     SceneObject* parent) {
     return GetScene().Instantiate(source, position, rotation, parent);
 }

@@ -9,11 +9,12 @@
 
 namespace engine {
 
+class AdService;
+class AudioOutput;
 class Collider;
-class Engine;
 class Input;
+class Instantiable;
 class SettingsStore;
-class Template;
 struct Contact;
 struct TypeInfo;
 
@@ -74,15 +75,24 @@ protected:
     virtual void PointerReleased() {}
 
     Scene& GetScene() const { return owner->GetScene(); }
-    Engine& GetEngine() const;
     Input& GetInput() const;
     SettingsStore& Settings() const;
+    AudioOutput& Audio() const;
+    /// The interstitial service, or null when the game has none.
+    AdService* Ads() const;
+    /// The window's size in pixels.
+    Vec2 ScreenSize() const;
+    /// Requests `name` to replace the scene at the end of this frame; false (one log line) when
+    /// no scene bears that name.
+    bool LoadScene(std::string_view name) const;
+    /// Requests a fresh load of this scene at the end of this frame.
+    void ReloadScene() const;
     /// Seconds of this frame (of the fixed step, inside PhysicsStep and contact handlers).
     float FrameTime() const;
     float PhysicsStepTime() const;
     float ElapsedTime() const;
 
-    SceneObject* Instantiate(const Template& source, Vec3 position, Quat rotation,
+    SceneObject* Instantiate(const Instantiable& source, Vec3 position, Quat rotation,
                              SceneObject* parent = nullptr);
     /// Removes `object` (and its children) at the frame's next safe point.
     void Destroy(SceneObject* object);

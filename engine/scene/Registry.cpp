@@ -1,5 +1,7 @@
 #include "engine/scene/Registry.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
@@ -14,10 +16,17 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) con
     return nullptr;
 }
 
+bool Registry::Refuses(const std::string& name) const {
+    if (!byName.contains(name)) return false;
+    Log("Registry: a second class named '" + name + "' is refused; the first keeps the name");
+    return true;
+}
+
 void Registry::Add(std::unique_ptr<TypeInfo> info) {
-    byType[info->type] = info.get();
+    // A class registered under a second name is found by type under its first.
+    byType.emplace(info->type, info.get());
     std::string name = info->name;
-    byName[name] = std::move(info);
+    byName.emplace(std::move(name), std::move(info));
 }
 
 const TypeInfo* Registry::Find(std::string_view name) const {

@@ -11,13 +11,15 @@
 
 namespace engine {
 
-/// Every class that content may name: behaviours (engine and game) and assets. Each subsystem
-/// registers its classes by an explicit call (RegisterShell(registry), ...).
+/// Every class that content may name: behaviours (engine and game) and assets. Each module
+/// registers its classes by an explicit call from its <Module>Types.cpp (RegisterShellTypes(registry), ...).
 class Registry {
 public:
-    /// Registers T under `name`; T::Describe(Schema<T>&) lists its fields and operations.
+    /// Registers T under `name`; T::Describe(Schema<T>&) lists its fields and operations. A name
+    /// already taken is refused with one log line (false): the first class keeps it.
     template <class T>
-    void Register(std::string name) {
+    bool Register(std::string name) {
+        if (Refuses(name)) return false;
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
         info->type = typeid(T);
@@ -26,6 +28,7 @@ public:
         Schema<T> schema(*info);
         T::Describe(schema);
         Add(std::move(info));
+        return true;
     }
 
     const TypeInfo* Find(std::string_view name) const;
@@ -36,6 +39,8 @@ public:
     }
 
 private:
+    /// Whether `name` is taken already (and says so).
+    bool Refuses(const std::string& name) const;
     void Add(std::unique_ptr<TypeInfo> info);
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;

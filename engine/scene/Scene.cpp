@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Instantiable.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Schema.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 
@@ -22,7 +24,7 @@ private:
     int& counter;
 };
 
-Scene::Scene(Engine& engine_, std::string name_) : engine(engine_), name(std::move(name_)) {}
+Scene::Scene(const SceneContext& context_, std::string name_) : context(context_), name(std::move(name_)) {}
 
 Scene::~Scene() {
     // Components may still talk to their systems while they go, so objects go first.
@@ -45,7 +47,8 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     owned.push_back(std::move(object));
 }
 
-SceneObject* Scene::Instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* Scene::Instantiate(const Instantiable& source, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     // Hooks wait until every field of the copy is set and its references resolved.
     ++building;
     SceneObject* root = source.Build(*this, parent);
@@ -66,7 +69,7 @@ void Scene::Destroy(SceneObject* object) {
 
 void Scene::Destroy(SceneObject* object, float seconds) {
     if (!object) return;
-    timedDestroys.push_back({engine.GetTime().Now() + seconds, object->GetHandle()});
+    timedDestroys.push_back({context.time.Now() + seconds, object->GetHandle()});
 }
 
 void Scene::Destroy(Behaviour* component) {
@@ -128,7 +131,7 @@ SceneObject* Scene::FindPath(std::string_view path) const {
 }
 
 void Scene::OnAttached(Behaviour& behaviour) {
-    behaviour.type = engine.GetRegistry().Find(typeid(behaviour));
+    behaviour.type = context.registry.Find(typeid(behaviour));
     behaviours.push_back(&behaviour);
     if (awake && building == 0 && behaviour.owner->ActiveInHierarchy()) Wake(behaviour);
 }

@@ -13,8 +13,8 @@
 namespace engine {
 
 class Behaviour;
-class Engine;
-class Template;
+class Instantiable;
+struct SceneContext;
 
 /// A part of the engine that lives with one scene and takes part in its frame (physics, UI).
 /// Systems are created on demand by the components that need them: Scene::GetSystem<T>().
@@ -45,13 +45,15 @@ public:
 /// earlier in the same pass, so handlers may create, destroy and toggle anything.
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    /// `context` outlives the scene.
+    Scene(const SceneContext& context, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name; }
-    Engine& GetEngine() const { return engine; }
+    /// The clock, input, settings, audio, registry and screen of whoever runs the scene.
+    const SceneContext& Context() const { return context; }
     Scheduler& GetScheduler() { return scheduler; }
 
     /// A new empty object, active, under `parent` (a root when null). Behaviours added to it are
@@ -59,7 +61,7 @@ public:
     SceneObject* CreateObject(std::string objectName, SceneObject* parent = nullptr);
     /// A copy of `source` at the world `position` and `rotation`, under `parent`; its behaviours
     /// are created and enabled before this returns. Named like the template plus "(Clone)".
-    SceneObject* Instantiate(const Template& source, Vec3 position, Quat rotation,
+    SceneObject* Instantiate(const Instantiable& source, Vec3 position, Quat rotation,
                              SceneObject* parent = nullptr);
     /// Marks `object` and everything under it for removal at the next safe point.
     void Destroy(SceneObject* object);
@@ -147,7 +149,7 @@ private:
         Handle object;
     };
 
-    Engine& engine;
+    const SceneContext& context;
     std::string name;
     std::vector<std::unique_ptr<SceneObject>> owned;  // every object, in creation order
     std::vector<SceneObject*> roots;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
 
@@ -18,7 +17,7 @@ void Canvas::Created() {
 }
 
 float Canvas::ScaleFactor() const {
-    Vec2 screen = GetScene().GetEngine().ScreenSize();
+    Vec2 screen = ScreenSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
@@ -39,7 +38,7 @@ Canvas* UiRect::GetCanvas() const {
 
 UiRect::Box UiRect::LocalBox() const {
     Canvas* canvas = GetCanvas();
-    Vec2 screen = GetScene().GetEngine().ScreenSize();
+    Vec2 screen = ScreenSize();
     float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     Box parent{{0, 0}, {screen.x / scale, screen.y / scale}};
     // The canvas object itself spans the whole screen; elements nest inside their parents.
@@ -57,7 +56,7 @@ UiRect::Box UiRect::LocalBox() const {
 ScreenRect UiRect::GetScreenRect() const {
     Canvas* canvas = GetCanvas();
     float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    Vec2 screen = GetScene().GetEngine().ScreenSize();
+    Vec2 screen = ScreenSize();
     Box box = LocalBox();
     return {{box.min.x * scale, screen.y - (box.min.y + box.size.y) * scale}, box.size * scale};
 }

@@ -1,7 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
@@ -35,7 +35,7 @@ UiRect* UiSystem::HitTest(Vec2 screenPoint) const {
 }
 
 void UiSystem::RoutePointer() {
-    Input& input = scene.GetEngine().GetInput();
+    Input& input = scene.Context().input;
     Vec2 point = input.PointerPosition();
     if (input.PointerPressed()) {
         UiRect* hit = HitTest(point);

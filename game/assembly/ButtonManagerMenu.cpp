@@ -1,6 +1,5 @@
 #include "game/assembly/ButtonManagerMenu.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/SoundManager.h"
@@ -33,7 +32,7 @@ void ButtonManagerMenu::LevelStart(int numLevel) {
 }
 
 void ButtonManagerMenu::LoadLevelGame1() {
-    GetEngine().LoadScene("Game1Level");
+    LoadScene("Game1Level");
 }
 
 void ButtonManagerMenu::MenuStart(int menuStart) {

@@ -22,7 +22,7 @@
 
 namespace game {
 
-void RegisterRunners(engine::Registry& registry) {
+void RegisterRunnerTypes(engine::Registry& registry) {
     registry.Register<ManagerMenu2>("ManagerMenu2");
     registry.Register<ButtonManagerMenu3>("ButtonManagerMenu3");
     registry.Register<CarGeneratorGame3>("CarGeneratorGame3");

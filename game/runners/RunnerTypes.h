@@ -8,6 +8,6 @@ namespace game {
 
 /// Registers the runner games' behaviours: showrooms, tracks, hazards, the boat, run managers,
 /// progress bars and cameras.
-void RegisterRunners(engine::Registry& registry);
+void RegisterRunnerTypes(engine::Registry& registry);
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/SoundManager.h"
@@ -69,7 +68,7 @@ void Showroom::ShowPage() {
 void Showroom::StartLevel() {
     SoundManager::Play(FxTypes::BUTTONPRESS);
     Settings().SetInt(rules.vehicleKey, _currentLevelMenu);
-    GetEngine().LoadScene(rules.levelScene);
+    LoadScene(rules.levelScene);
 }
 
 }  // namespace game

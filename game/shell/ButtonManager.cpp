@@ -1,6 +1,5 @@
 #include "game/shell/ButtonManager.h"
 
-#include "engine/runtime/Engine.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
@@ -26,7 +25,7 @@ void ButtonManager::LoadMenuGame() {
 void ButtonManager::MenuGame() {
     for (const char* scene : kMiniGameScenes) {
         if (_menuGame == scene) {
-            GetEngine().LoadScene(scene);
+            LoadScene(scene);
             return;
         }
     }

@@ -1,6 +1,5 @@
 #include "game/shell/MoveMenu.h"
 
-#include "engine/runtime/Engine.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
@@ -22,7 +21,7 @@ void MoveMenu::MenuStart() {
 }
 
 void MoveMenu::LoadMenu() {
-    GetEngine().LoadScene(nameMenu);
+    LoadScene(nameMenu);
 }
 
 }  // namespace game

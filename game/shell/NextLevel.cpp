@@ -1,14 +1,16 @@
 #include "game/shell/NextLevel.h"
 
-#include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
+#include "engine/ads/AdService.h"
+#include "engine/core/Config.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/store/SettingsStore.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
 
 void NextLevelFamily::Created() {
-    gameOverAD = GetEngine().GetContent().ConfigString("adUnitId");
+    gameOverAD = GetScene().Context().config.String("adUnitId");
 }
 
 // At scene start rather than on creation, so the scene's sound manager is certainly there.
@@ -20,7 +22,7 @@ void NextLevelFamily::NextLevel() {
     SoundManager::Play(FxTypes::BUTTONPRESS);
     AdvanceLevel();
     if (rule.requestsInterstitial) RequestInterstitial();
-    GetEngine().ReloadScene();
+    ReloadScene();
 }
 
 void NextLevelFamily::AdvanceLevel() {
@@ -30,7 +32,7 @@ void NextLevelFamily::AdvanceLevel() {
 }
 
 void NextLevelFamily::RequestInterstitial() {
-    engine::AdService* service = GetEngine().Ads();
+    engine::AdService* service = Ads();
     if (!service) return;
     ad = service->CreateInterstitial(gameOverAD);
     if (!ad) return;

@@ -1,6 +1,5 @@
 #include "game/shell/RestartLevel.h"
 
-#include "engine/runtime/Engine.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
@@ -11,7 +10,7 @@ void GameOverRestart::Started() {
 
 void GameOverRestart::RestartLevels() {
     if (clicks) SoundManager::Play(FxTypes::BUTTONPRESS);
-    GetEngine().ReloadScene();
+    ReloadScene();
 }
 
 }  // namespace game

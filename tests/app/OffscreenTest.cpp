@@ -171,10 +171,10 @@ class AdAsker : public engine::Behaviour {
 public:
     static void Describe(engine::Schema<AdAsker>& schema) { schema.Operation("Ask", &AdAsker::Ask); }
     void Ask() {
-        auto ad = GetEngine().Ads()->CreateInterstitial("house");
+        auto ad = Ads()->CreateInterstitial("house");
         ad->LoadAd({});
         ad->OnAdLoaded([](engine::InterstitialAd& sender, const engine::AdEventArgs&) { sender.Show(); });
-        GetEngine().LoadScene("Next");
+        LoadScene("Next");
     }
 };
 
@@ -204,7 +204,6 @@ struct AdFlow : Offscreen {
             .content = content.Root(),
             .registerTypes = [](engine::Registry& r) { r.Register<AdAsker>("AdAsker"); },
             .ads = std::move(made)});
-        service->Connect(game->Get());
         ASSERT_TRUE(game->Load("Level"));
         game->Object("Asker")->GetComponent<AdAsker>()->Ask();
     }

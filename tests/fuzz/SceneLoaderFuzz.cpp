@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Engine.h"
-#include "game/Registration.h"
+#include "game/GameTypes.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write(ContentRoot() / "templates" / "Fuzz.json", bytes);
     engine::EngineOptions options;
     options.contentDir = ContentRoot();
-    options.registerTypes = game::RegisterGame;
+    options.registerTypes = game::RegisterGameTypes;
     engine::Engine engine(std::move(options));
     if (engine.LoadSceneNow("Fuzz")) {
         engine.Step(1.0 / 60);

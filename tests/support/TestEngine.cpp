@@ -8,7 +8,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRect.h"
-#include "game/Registration.h"
+#include "game/GameTypes.h"
 
 namespace testing_support {
 
@@ -44,7 +44,7 @@ TestEngine::TestEngine(TestEngineOptions options) {
     audio = recorder.get();
     engineOptions.audio = std::move(recorder);
     engineOptions.registerTypes = [extra = options.registerTypes](engine::Registry& registry) {
-        game::RegisterGame(registry);
+        game::RegisterGameTypes(registry);
         if (extra) extra(registry);
     };
     engine = std::make_unique<engine::Engine>(std::move(engineOptions));

@@ -25,7 +25,6 @@ struct HouseAds : ::testing::Test {
         service = made.get();
         game = std::make_unique<TestEngine>(
             testing_support::TestEngineOptions{.content = content.Root(), .ads = std::move(made)});
-        service->Connect(game->Get());
         ASSERT_TRUE(game->Load("Level"));
     }
 };

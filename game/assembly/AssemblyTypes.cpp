@@ -1,4 +1,4 @@
-#include "game/assembly/RegisterAssembly.h"
+#include "game/assembly/AssemblyTypes.h"
 
 #include "engine/scene/Registry.h"
 #include "game/assembly/ButtonManagerMenu.h"
@@ -10,7 +10,7 @@
 
 namespace game {
 
-void RegisterAssembly(engine::Registry& registry) {
+void RegisterAssemblyTypes(engine::Registry& registry) {
     registry.Register<LevelVariableGame1>("LevelVariableGame1");
     registry.Register<ButtonManagerMenu>("ButtonManagerMenu");
     registry.Register<GameManagerGame1>("GameManagerGame1");

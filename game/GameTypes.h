@@ -7,6 +7,6 @@ class Registry;
 namespace game {
 
 /// Registers every behaviour of the game with the engine, subsystem by subsystem.
-void RegisterGame(engine::Registry& registry);
+void RegisterGameTypes(engine::Registry& registry);
 
 }  // namespace game

@@ -7,6 +7,6 @@ class Registry;
 namespace game {
 
 /// Registers the truck assembly puzzle (Game 1): its menu, level manager, parts and shared data.
-void RegisterAssembly(engine::Registry& registry);
+void RegisterAssemblyTypes(engine::Registry& registry);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/shell/RegisterShell.h"
+#include "game/shell/ShellTypes.h"
 
 #include "engine/scene/Registry.h"
 #include "game/shell/ButtonManager.h"
@@ -10,7 +10,7 @@
 
 namespace game {
 
-void RegisterShell(engine::Registry& registry) {
+void RegisterShellTypes(engine::Registry& registry) {
     registry.Register<SoundManager>("SoundManager");
     registry.Register<SoundButton>("SoundButton");
     registry.Register<ButtonManager>("ButtonManager");

@@ -7,6 +7,6 @@ class Registry;
 namespace game {
 
 /// Registers the app shell's behaviours: navigation, restarts and sound effects.
-void RegisterShell(engine::Registry& registry);
+void RegisterShellTypes(engine::Registry& registry);
 
 }  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class AdService;
+class AudioOutput;
+class Config;
+class Input;
+class Registry;
+class SettingsStore;
+class Time;
+
+/// Who runs the scenes (the engine): it takes requests to change the scene at the frame's end.
+class SceneHost {
+public:
+    /// Requests `name` to replace the current scene at the end of this frame; false (one log line)
+    /// when no scene bears that name.
+    virtual bool LoadScene(std::string_view name) = 0;
+    /// Requests a fresh load of the current scene at the end of this frame.
+    virtual void ReloadScene() = 0;
+
+protected:
+    ~SceneHost() = default;
+};
+
+/// What a scene is handed by whoever runs it, and outlives it. The scene layer passes the audio
+/// output and the ad service through without calling them: they are named here only by
+/// declaration, and the modules above that define them are the ones that use them.
+struct SceneContext {
+    SceneHost& host;
+    Registry& registry;
+    const Time& time;
+    Input& input;
+    SettingsStore& settings;
+    const Config& config;  ///< the content's config.json
+    AudioOutput& audio;
+    AdService* ads;          ///< null when the game has no interstitial service
+    const Vec2& screenSize;  ///< window pixels; follows the window
+};
+
+}  // namespace engine

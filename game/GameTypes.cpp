@@ -1,0 +1,15 @@
+#include "game/GameTypes.h"
+
+#include "game/assembly/AssemblyTypes.h"
+#include "game/runners/RunnerTypes.h"
+#include "game/shell/ShellTypes.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::Registry& registry) {
+    RegisterShellTypes(registry);
+    RegisterAssemblyTypes(registry);
+    RegisterRunnerTypes(registry);
+}
+
+}  // namespace game
