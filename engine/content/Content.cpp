@@ -1,5 +1,6 @@
 #include "engine/content/Content.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -26,7 +27,8 @@ json ParseFile(const std::filesystem::path& path, const std::string& shown) {
     text << in.rdbuf();
     try {
         return json::parse(text.str());
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only syntax: a number too large for a double is refused here too.
         throw ContentError(shown, "", "", std::string("malformed JSON: ") + error.what());
     }
 }
@@ -85,6 +87,27 @@ std::vector<std::string> Content::SceneNames() const {
     return names;
 }
 
+Content::TemplateNesting::TemplateNesting(Content& content_, const Template& entry) : content(content_) {
+    // Deep enough for any real content, shallow enough that a long chain cannot exhaust the stack.
+    constexpr size_t kMaxTemplateNesting = 16;
+    std::vector<const Template*>& chain = content.building;
+    bool cycle = std::find(chain.begin(), chain.end(), &entry) != chain.end();
+    if (cycle || chain.size() >= kMaxTemplateNesting) {
+        std::string names;
+        for (const Template* outer : chain)
+            names += outer->Name() + " -> ";
+        names += entry.Name();
+        throw TemplateChainError(
+            chain.front()->File(), "", "template",
+            cycle ? "templates include each other: " + names : "templates nest deeper than 16: " + names);
+    }
+    chain.push_back(&entry);
+}
+
+Content::TemplateNesting::~TemplateNesting() {
+    content.building.pop_back();
+}
+
 std::unique_ptr<Scene> Content::BuildScene(std::string_view name) {
     std::string shown = "scenes/" + std::string(name) + ".json";
     std::filesystem::path file = Listed("scenes", name, ".json");
@@ -117,6 +140,7 @@ const Template& Content::GetTemplate(std::string_view name) {
     // Listed before it is checked, so templates that name each other do not recurse forever.
     templates.emplace(std::string(name), std::move(loaded));
     try {
+        TemplateNesting nesting(*this, entry);
         Scene scratch(context, "template check");
         ObjectBuilder builder(*this, scratch, shown);
         SceneObject* checked = builder.Build(rootNode, nullptr);

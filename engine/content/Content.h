@@ -45,6 +45,20 @@ public:
     /// The classes content may name.
     Registry& GetRegistry() const;
 
+    /// Marks `entry` as being built for as long as it lives; throws TemplateChainError when the
+    /// template is being built already (templates that include each other) or the chain of
+    /// templates within templates is too deep.
+    class TemplateNesting {
+    public:
+        TemplateNesting(Content& content, const Template& entry);
+        ~TemplateNesting();
+        TemplateNesting(const TemplateNesting&) = delete;
+        TemplateNesting& operator=(const TemplateNesting&) = delete;
+
+    private:
+        Content& content;
+    };
+
 private:
     std::filesystem::path Listed(std::string_view folder, std::string_view name,
                                  std::string_view extension) const;
@@ -55,6 +69,7 @@ private:
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
     Config config;
+    std::vector<const Template*> building;  // the templates being built, outermost first
 };
 
 }  // namespace engine

@@ -22,4 +22,11 @@ private:
     }
 };
 
+/// Templates that include each other, or nest too deep: the line names the whole chain, so it is
+/// passed up as it is instead of being wrapped by every template on the way.
+class TemplateChainError : public ContentError {
+public:
+    using ContentError::ContentError;
+};
+
 }  // namespace engine

@@ -64,12 +64,12 @@ SceneObject* ObjectBuilder::BuildObject(const json& node, SceneObject* parent, c
         const Template* found;
         try {
             found = &content.GetTemplate(source->get<std::string>());
+        } catch (const TemplateChainError&) {
+            throw;
         } catch (const ContentError& error) {
             throw ContentError(file, path, "template", error.what());
         }
-        object = found->Build(scene, parent);
-        if (!object)
-            throw ContentError(file, path, "template", "template '" + found->Name() + "' cannot be built");
+        object = found->BuildTree(scene, parent);
         object->SetName(name->get<std::string>());
     } else {
         object = scene.CreateObject(name->get<std::string>(), parent);

@@ -17,16 +17,21 @@ Template::Template(Content& content_, std::string name_, std::string file_)
 Template::~Template() = default;
 
 SceneObject* Template::Build(Scene& scene, SceneObject* parent) const {
-    ObjectBuilder builder(content, scene, file);
     try {
-        SceneObject* root = builder.Build(tree->root, parent);
-        builder.ResolveReferences(root);
-        return root;
+        return BuildTree(scene, parent);
     } catch (const ContentError& error) {
         // Templates are checked when first loaded, so this means the registry changed since.
         Log(error.what());
         return nullptr;
     }
+}
+
+SceneObject* Template::BuildTree(Scene& scene, SceneObject* parent) const {
+    Content::TemplateNesting nesting(content, *this);
+    ObjectBuilder builder(content, scene, file);
+    SceneObject* root = builder.Build(tree->root, parent);
+    builder.ResolveReferences(root);
+    return root;
 }
 
 }  // namespace engine

@@ -36,6 +36,11 @@ public:
 
 private:
     friend class Content;
+    friend class ObjectBuilder;
+
+    /// Build, throwing ContentError (TemplateChainError for a cycle or a chain too deep).
+    SceneObject* BuildTree(Scene& scene, SceneObject* parent) const;
+
     Content& content;
     std::string name;
     std::string file;

@@ -49,6 +49,22 @@ void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
 
 SceneObject* Scene::Instantiate(const Instantiable& source, Vec3 position, Quat rotation,
                                 SceneObject* parent) {
+    // A copy's Created() may instantiate again at once; a tree that copies itself from there would
+    // recurse until the stack ran out.
+    constexpr int kMaxInstantiateNesting = 32;
+    if (instantiating >= kMaxInstantiateNesting) {
+        Log("Instantiate: '" + source.Name() + "' refused: instantiations nest deeper than 32 (does it " +
+            "instantiate itself when created?)");
+        return nullptr;
+    }
+    ++instantiating;
+    SceneObject* root = BuildAndActivate(source, position, rotation, parent);
+    --instantiating;
+    return root;
+}
+
+SceneObject* Scene::BuildAndActivate(const Instantiable& source, Vec3 position, Quat rotation,
+                                     SceneObject* parent) {
     // Hooks wait until every field of the copy is set and its references resolved.
     ++building;
     SceneObject* root = source.Build(*this, parent);

@@ -134,6 +134,8 @@ private:
     friend class Behaviour;
 
     void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    SceneObject* BuildAndActivate(const Instantiable& source, Vec3 position, Quat rotation,
+                                  SceneObject* parent);
     void Activate(SceneObject& object);
     void Deactivate(SceneObject& object);
     void Wake(Behaviour& behaviour);
@@ -162,8 +164,9 @@ private:
     Scheduler scheduler;
     int iterating = 0;
     uint64_t transformChanges = 0;
-    int building = 0;    // a template is being copied in: its hooks wait for Activate
-    bool awake = false;  // lifecycle hooks run; false while a scene file is being built
+    int building = 0;       // a template is being copied in: its hooks wait for Activate
+    int instantiating = 0;  // Instantiate calls under way, nested through Created()
+    bool awake = false;     // lifecycle hooks run; false while a scene file is being built
     bool unloading = false;
 };
 

@@ -2,6 +2,9 @@
 // field, and the scene that was running goes on untouched.
 #include <gtest/gtest.h>
 
+#include "engine/content/Template.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Schema.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/TestEngine.h"
@@ -15,7 +18,21 @@ struct BadCase {
     const char* name;
     const char* scene;
     std::vector<const char*> lineMentions;
+    std::vector<std::pair<std::string, std::string>> templates{};  // name, file text
 };
+
+// T0 -> T1 -> ... -> T(count-1), each the child of the one before.
+std::vector<std::pair<std::string, std::string>> TemplateChain(int count) {
+    std::vector<std::pair<std::string, std::string>> chain;
+    for (int i = 0; i < count; ++i) {
+        std::string name = "T" + std::to_string(i);
+        std::string child =
+            i + 1 < count ? R"(, "children": [{"name": "C", "template": "T)" + std::to_string(i + 1) + "\"}]"
+                          : "";
+        chain.emplace_back(name, R"({"name": ")" + name + "\"" + child + "}");
+    }
+    return chain;
+}
 
 const BadCase kBadCases[] = {
     {"malformed JSON", R"({"objects": [{"name": "A",)", {"scenes/Bad.json", "malformed JSON"}},
@@ -47,6 +64,26 @@ const BadCase kBadCases[] = {
     {"unknown object key",
      R"({"objects": [{"name": "A", "colour": 3}]})",
      {"scenes/Bad.json", "'A'", "'colour'"}},
+    {"a number too large for a double",
+     R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+     {"scenes/Bad.json", "malformed JSON"}},
+    {"a number too large in a template",
+     R"({"objects": [{"name": "A", "template": "Far"}]})",
+     {"templates/Far.json", "malformed JSON"},
+     {{"Far", R"({"name": "Far", "position": [0, -1e999, 0]})"}}},
+    {"a template that names itself",
+     R"({"objects": [{"name": "A", "template": "Loop"}]})",
+     {"templates/Loop.json", "include each other: Loop -> Loop"},
+     {{"Loop", R"({"name": "Loop", "template": "Loop"})"}}},
+    {"templates that include each other",
+     R"({"objects": [{"name": "A", "template": "Ping"}]})",
+     {"templates/Ping.json", "include each other: Ping -> Pong -> Ping"},
+     {{"Ping", R"({"name": "Ping", "children": [{"name": "In", "template": "Pong"}]})"},
+      {"Pong", R"({"name": "Pong", "children": [{"name": "Back", "template": "Ping"}]})"}}},
+    {"a chain of templates too deep",
+     R"({"objects": [{"name": "A", "template": "T0"}]})",
+     {"templates/T0.json", "nest deeper than 16: T0 -> T1 -> ", "-> T16"},
+     TemplateChain(1000)},
 };
 
 class BadContentTest : public ::testing::TestWithParam<BadCase> {};
@@ -56,6 +93,8 @@ TEST_P(BadContentTest, IsRefusedWithOneLineAndTheRunningSceneStays) {
     content.Write("scenes/Good.json", R"({"objects": [{"name": "Label", "components": [{"type": "TextLabel",
         "text": "still here"}]}]})");
     content.Write("scenes/Bad.json", GetParam().scene);
+    for (const auto& [name, text] : GetParam().templates)
+        content.Write("templates/" + name + ".json", text);
     TestEngine test({.content = content.Root()});
     ASSERT_TRUE(test.Load("Good"));
     test.Frames(1);
@@ -93,6 +132,53 @@ TEST(SceneFiles, ReferencesResolveByPathWithinTheScene) {
     EXPECT_EQ(stick->background.Get(), test.Object("Canvas/Stick/Back"));
     EXPECT_EQ(stick->handle.Get(), test.Object("Canvas/Stick/Back/Knob"));
     EXPECT_FALSE(test.Object("Canvas/Stick/Back")->ActiveSelf());  // hidden until a finger is down
+}
+
+}  // namespace
+
+namespace {
+
+// Copies its own template as soon as it is created, as a generator whose tiles carry the generator.
+class SelfCopier : public engine::Behaviour {
+public:
+    const engine::Template* self = nullptr;
+    static void Describe(engine::Schema<SelfCopier>& schema) { schema.Field("self", &SelfCopier::self); }
+
+protected:
+    void Created() override {
+        if (self) Instantiate(*self, {}, {});
+    }
+};
+
+TEST(Instantiation, ATemplateThatCopiesItselfWhenCreatedIsRefusedWithOneLine) {
+    ScratchContent content;
+    content.Write("templates/Copier.json",
+                  R"({"name": "Copier", "components": [{"type": "SelfCopier", "self": "Copier"}]})");
+    content.Write("scenes/Room.json", R"({"objects": [{"name": "First", "template": "Copier"}]})");
+    TestEngine test({.content = content.Root(), .registerTypes = [](engine::Registry& registry) {
+                         registry.Register<SelfCopier>("SelfCopier");
+                     }});
+
+    ASSERT_TRUE(test.Load("Room"));
+    test.Frames(2);
+
+    EXPECT_EQ(test.Log().Matching("Instantiate: 'Copier' refused: instantiations nest deeper than 32").size(),
+              1u);
+    size_t copies = 0;
+    for (engine::SceneObject* object : test.Scene().Objects())
+        copies += object->Name() == "Copier(Clone)";
+    EXPECT_EQ(copies, 32u);
+}
+
+TEST(ConfigFile, ANumberTooLargeForADoubleIsOneLineAndTheGameStartsOnDefaults) {
+    ScratchContent content;
+    content.Write("config.json", R"({"physicsStep": 1e400, "adUnitId": "house"})");
+    content.Write("scenes/Room.json", R"({"objects": []})");
+    TestEngine test({.content = content.Root()});
+
+    EXPECT_EQ(test.Log().Matching("config.json: malformed JSON").size(), 1u);
+    EXPECT_FLOAT_EQ(test.Get().GetTime().PhysicsStepTime(), 0.02f);
+    EXPECT_TRUE(test.Load("Room"));
 }
 
 }  // namespace
