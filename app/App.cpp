@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -36,10 +38,28 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
+// Writes `bytes` to `path`, checked to the end: a full disk or a failed close is a failure too,
+// reported on stderr as one line.
+bool WriteFile(const std::string& path, std::string_view bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    ok = out && std::fflush(out) == 0 && ok;
+    int error = errno;
+    if (out && std::fclose(out) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) std::cerr << "toybox: cannot write " << path << ": " << std::strerror(error) << "\n";
+    return ok;
+}
+
+std::string EncodePng(const std::vector<uint8_t>& pixels, int width, int height) {
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) png.clear();
+    return png;
 }
 
 std::filesystem::path ExecutablePath() {
@@ -303,19 +323,16 @@ bool App::Finish() {
         std::vector<uint8_t> pixels = window->ReadFrame();
         auto size = window->PixelSize();
         int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-        if (!stbi_write_png(options.screenshotFile.c_str(), w, h, 4, pixels.data(), w * 4)) {
-            std::cerr << "toybox: cannot write " << options.screenshotFile << "\n";
+        std::string png = EncodePng(pixels, w, h);
+        if (png.empty()) {
+            std::cerr << "toybox: cannot encode the screenshot\n";
             ok = false;
+        } else {
+            ok = WriteFile(options.screenshotFile, png) && ok;
         }
     }
-    if (!options.dumpFile.empty() && !WriteFile(options.dumpFile, DumpScene(*engine))) {
-        std::cerr << "toybox: cannot write " << options.dumpFile << "\n";
-        ok = false;
-    }
-    if (!options.recordFile.empty() && !WriteFile(options.recordFile, recording.ToJson())) {
-        std::cerr << "toybox: cannot write " << options.recordFile << "\n";
-        ok = false;
-    }
+    if (!options.dumpFile.empty()) ok = WriteFile(options.dumpFile, DumpScene(*engine)) && ok;
+    if (!options.recordFile.empty()) ok = WriteFile(options.recordFile, recording.ToJson()) && ok;
     return ok;
 }
 

@@ -50,16 +50,15 @@ Color ReadColor(const json& value) {
         const std::string& hex = value.get_ref<const std::string&>();
         if ((hex.size() != 7 && hex.size() != 9) || hex[0] != '#')
             WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
+        // Exactly two hex digits a channel: no signs, spaces or "0x" as a number parser would take.
+        auto digit = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
+        };
         auto channel = [&](size_t at) {
-            size_t used = 0;
-            int byte = 0;
-            try {
-                byte = std::stoi(hex.substr(at, 2), &used, 16);
-            } catch (const std::exception&) {
-                WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
-            }
-            if (used != 2) WrongType("a colour \"#rrggbb\" or [r, g, b, a]");
-            return static_cast<float>(byte) / 255.0f;
+            return static_cast<float>(digit(hex[at]) * 16 + digit(hex[at + 1])) / 255.0f;
         };
         color = {channel(1), channel(3), channel(5), hex.size() == 9 ? channel(7) : 1.0f};
         return color;

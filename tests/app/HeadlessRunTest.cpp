@@ -182,3 +182,18 @@ TEST_F(Toybox, CommandLineMistakesAndHelp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A write that fails at the end (a full disk) once left a 0-byte file and exit status 0.
+TEST_F(Toybox, AnOutputThatCannotBeWrittenIsOneLineAndAFailingExit) {
+    for (const char* flag : {"--dump", "--screenshot", "--record"}) {
+        SCOPED_TRACE(flag);
+        Outcome run = Start(std::string("--headless --frames 2 ") + flag + " /dev/full");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("toybox: cannot write /dev/full: No space left on device"), std::string::npos)
+            << run.err;
+    }
+}
+
+}  // namespace
