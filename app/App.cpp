@@ -263,8 +263,7 @@ void App::Draw() {
 
 void App::FeedScript(int frame) {
     if (!script) return;
-    for (const engine::InputScript::Event& event : script->Events()) {
-        if (event.frame != frame) continue;
+    for (const engine::InputScript::Event& event : script->EventsOf(frame, scriptNext)) {
         engine::PlatformEvent translated;
         translated.kind =
             event.isKey ? engine::PlatformEvent::Kind::Key : engine::PlatformEvent::Kind::Pointer;

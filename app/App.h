@@ -58,6 +58,7 @@ private:
     std::unique_ptr<engine::GlRenderer> renderer;
     engine::AdOverlay overlay;
     std::optional<engine::InputScript> script;
+    size_t scriptNext = 0;  // the first event of the script not yet played
     engine::InputScript recording;
     bool quit = false;
     bool focused = true;

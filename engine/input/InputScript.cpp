@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -71,6 +72,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         }
         script.events.push_back(std::move(*event));
     }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
     return script;
 }
 
@@ -97,6 +100,15 @@ void InputScript::Feed(Input& input, int frame) const {
         else
             input.QueuePointer(event.action, event.position);
     }
+}
+
+std::span<const InputScript::Event> InputScript::EventsOf(int frame, size_t& next) const {
+    while (next < events.size() && events[next].frame < frame)
+        ++next;
+    const size_t first = next;
+    while (next < events.size() && events[next].frame == frame)
+        ++next;
+    return std::span<const Event>(events).subspan(first, next - first);
 }
 
 int InputScript::LastFrame() const {

@@ -104,3 +104,31 @@ TEST(InputScript, ReadsBothEventKindsAndRefusesMalformedOnes) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+TEST(InputScript, PlaysEachFramesEventsInFileOrderWalkingTheScriptOnce) {
+    std::string error;
+    auto script = engine::InputScript::Parse(R"([
+        {"frame": 2, "pointer": "down", "x": 1, "y": 1},
+        {"frame": 0, "key": "Space", "state": "down"},
+        {"frame": 2, "pointer": "up", "x": 2, "y": 2},
+        {"frame": 6, "key": "Space", "state": "up"}])",
+                                             error);
+    ASSERT_TRUE(script) << error;
+    size_t next = 0;
+    struct Step {
+        int frame;
+        std::vector<float> xs;  // pointer x of each event, -1 for a key
+    };
+    for (const Step& step : {Step{0, {-1}}, Step{1, {}}, Step{2, {1, 2}}, Step{3, {}}, Step{7, {}}}) {
+        SCOPED_TRACE(step.frame);
+        std::vector<float> xs;
+        for (const auto& event : script->EventsOf(step.frame, next))
+            xs.push_back(event.isKey ? -1 : event.position.x);
+        EXPECT_EQ(xs, step.xs);
+    }
+    EXPECT_EQ(next, 4u);  // frame 6 was passed over, never played late
+}
+
+}  // namespace
