@@ -128,7 +128,7 @@ void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {
     float aspect = pixels.x / std::max(pixels.y, 1.0f);
     Mat4 projection =
         camera.orthographic
-            ? Mat4::Orthographic(camera.orthographicSize * aspect, camera.orthographicSize,
+            ? Mat4::Orthographic(camera.OrthographicHalfHeight() * aspect, camera.OrthographicHalfHeight(),
                                  camera.nearClipPlane, camera.farClipPlane)
             : Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
     Mat4 viewProjection = projection * Mat4::View(eye.Position(), eye.Rotation());

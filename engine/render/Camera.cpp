@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Scene.h"
@@ -10,6 +11,7 @@ void Camera::Describe(Schema<Camera>& schema) {
     schema.Field("orthographic", &Camera::orthographic)
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("orthographicMinWidth", &Camera::orthographicMinWidth)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor);
@@ -30,10 +32,15 @@ Vec2 Camera::Screen() const {
     return {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
 }
 
+float Camera::OrthographicHalfHeight() const {
+    Vec2 screen = Screen();
+    return std::max(orthographicSize, orthographicMinWidth * 0.5f * screen.y / screen.x);
+}
+
 Vec2 Camera::HalfExtent() const {
     Vec2 screen = Screen();
     float aspect = screen.x / screen.y;
-    float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDegToRad);
+    float halfHeight = orthographic ? OrthographicHalfHeight() : std::tan(fieldOfView * 0.5f * kDegToRad);
     return {halfHeight * aspect, halfHeight};
 }
 

@@ -15,6 +15,9 @@ public:
     bool orthographic = false;
     float fieldOfView = 60;      ///< vertical, in degrees
     float orthographicSize = 5;  ///< half the view's height, in world units
+    /// The narrowest an orthographic view may be, in world units (0: no limit). On a screen too
+    /// narrow for it the view grows taller instead, so content of that width is never cut off.
+    float orthographicMinWidth = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
@@ -23,6 +26,9 @@ public:
 
     /// The scene's main camera, or null.
     static Camera* Main(const Scene& scene);
+
+    /// Half the height of an orthographic view on the current screen, in world units.
+    float OrthographicHalfHeight() const;
 
     /// The ray from the camera through `screenPoint`, starting on the near plane.
     Ray ScreenPointToRay(Vec2 screenPoint) const;

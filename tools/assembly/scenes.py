@@ -4,6 +4,8 @@ manager, its backgrounds, progress bar, completion panels, confetti and sound bu
 LEVEL_PANELS = [(1, 8), (9, 18), (19, 24)]  # ButtonManagerMenu._panelMenu, by stored level
 PANEL_COLORS = ["#3A86FF", "#8338EC", "#FF006E"]
 PARTS_PER_LEVEL = 4  # GameManagerGame1._endPart
+# The level view is never narrower than this (world units): the widest truck and the tray, with a margin.
+TRUCK_VIEW_WIDTH = 12
 MENU_PANEL_TOP = 650  # reference pixels from the top of the screen to the top of a level panel
 BUTTON_SIZE, BUTTON_GAP, COLUMNS = (300, 150), (30, 24), 3
 
@@ -41,9 +43,17 @@ def sprite(name, x, y, z, w, h, color, shape="Square", angle=0):
     return node
 
 
-def camera(color):
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 10, "backgroundColor": color}]}
+# The level's backdrop reaches this far from the centre, so that the widest (21:9 landscape) and
+# the tallest (21:9 portrait) screens show no edge of it.
+BACKDROP_HALF_WIDTH, BACKDROP_HALF_HEIGHT = 26, 16
+
+
+def camera(color, min_width=0):
+    """A camera 20 units tall; on a screen too narrow for `min_width` units it shows more height."""
+    settings = {"type": "Camera", "orthographic": True, "orthographicSize": 10, "backgroundColor": color}
+    if min_width:
+        settings["orthographicMinWidth"] = min_width
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [settings]}
 
 
 # Game1Menu ---------------------------------------------------------------------------------------
@@ -113,30 +123,47 @@ def menu_scene(names):
 # Game1Level --------------------------------------------------------------------------------------
 
 
+def road(color, dash_color):
+    """A road across the whole backdrop, dashes every two units."""
+    dashes = [sprite("Dash", x, 0.95, 5.4, 0.9, 0.1, dash_color) for x in range(-BACKDROP_HALF_WIDTH + 1, BACKDROP_HALF_WIDTH, 2)]
+    return [sprite("Road", 0, 0.95, 5.5, 2 * BACKDROP_HALF_WIDTH, 0.8, color)] + dashes
+
+
+def ground(name, color):
+    """From the road down to the bottom of the backdrop."""
+    top = 0.55
+    return sprite(name, 0, (top - BACKDROP_HALF_HEIGHT) / 2, 5.6, 2 * BACKDROP_HALF_WIDTH, top + BACKDROP_HALF_HEIGHT, color)
+
+
+def sky(color):
+    return sprite("Sky", 0, 0, 6, 2 * BACKDROP_HALF_WIDTH, 2 * BACKDROP_HALF_HEIGHT, color)
+
+
 def day_background():
     return {"name": "Day", "children": [
-        sprite("Sky", 0, 0, 6, 12, 21, "#8ECAE6"),
+        sky("#8ECAE6"),
         sprite("Sun", 3.7, 5.6, 5.9, 2.0, 2.0, "#FFD166", "Circle"),
         sprite("Hill", -3.5, 0.8, 5.8, 9, 4, "#95D5B2", "Circle"),
         sprite("Hill", 3.8, 0.6, 5.7, 8, 3.4, "#74C69D", "Circle"),
-        sprite("Road", 0, 0.95, 5.5, 12, 0.8, "#6C757D"),
-        *[sprite("Dash", -5 + i * 2, 0.95, 5.4, 0.9, 0.1, "#F8F9FA") for i in range(6)],
-        sprite("Grass", 0, -5.2, 5.6, 12, 10.5, "#52B788"),
+        sprite("Hill", -11, 0.7, 5.8, 10, 3.6, "#74C69D", "Circle"),
+        sprite("Hill", 11.5, 0.8, 5.8, 11, 4, "#95D5B2", "Circle"),
+        *road("#6C757D", "#F8F9FA"),
+        ground("Grass", "#52B788"),
     ]}
 
 
 def evening_background():
-    skyline = [sprite("Tower", -5 + i * 1.45, 1.4 + h / 2, 5.8, 1.2, h, "#3C096C") for i, h in
-               enumerate((3.2, 4.6, 2.4, 5.4, 3.6, 4.2, 2.8, 4.9))]
-    windows = [sprite("Window", -5 + i * 1.45, 1.4 + h - 0.6, 5.7, 0.35, 0.35, "#FFD166") for i, h in
-               enumerate((3.2, 4.6, 2.4, 5.4, 3.6, 4.2, 2.8, 4.9))]
+    heights = (3.2, 4.6, 2.4, 5.4, 3.6, 4.2, 2.8, 4.9)
+    # The eight towers of the middle, then the same pattern repeated out to both edges.
+    towers = [(-5 + i * 1.45, heights[i % 8]) for i in range(-15, 28) if abs(-5 + i * 1.45) < BACKDROP_HALF_WIDTH]
+    skyline = [sprite("Tower", x, 1.4 + h / 2, 5.8, 1.2, h, "#3C096C") for x, h in towers]
+    windows = [sprite("Window", x, 1.4 + h - 0.6, 5.7, 0.35, 0.35, "#FFD166") for x, h in towers]
     return {"name": "Evening", "children": [
-        sprite("Sky", 0, 0, 6, 12, 21, "#240046"),
+        sky("#240046"),
         sprite("Moon", -3.8, 6.2, 5.9, 1.6, 1.6, "#F1FAEE", "Circle"),
         *skyline, *windows,
-        sprite("Road", 0, 0.95, 5.5, 12, 0.8, "#495057"),
-        *[sprite("Dash", -5 + i * 2, 0.95, 5.4, 0.9, 0.1, "#FFD166") for i in range(6)],
-        sprite("Ground", 0, -5.2, 5.6, 12, 10.5, "#3A0CA3"),
+        *road("#495057", "#FFD166"),
+        ground("Ground", "#3A0CA3"),
     ]}
 
 
@@ -186,7 +213,7 @@ def level_scene(template_names):
                "confettiExplosion": ["Confetti/Left", "Confetti/Right"], "buttonMotor": "Hud/ButtonMotor", "buttonSignal": "Hud/ButtonSignal",
                "_endPart": PARTS_PER_LEVEL, "_levelComplete": ["Complete/LevelComplete1", "Complete/LevelComplete2"]}
     return {"objects": [
-        camera("#8ECAE6"),
+        camera("#8ECAE6", TRUCK_VIEW_WIDTH),
         {"name": "Sun light", "rotation": [35, 25, 0], "components": [{"type": "DirectionalLight", "intensity": 1.1}]},
         {"name": "SoundManager", "template": "SoundManager"},
         {"name": "Background", "children": [day_background(), evening_background()]},

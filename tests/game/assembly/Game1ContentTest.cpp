@@ -12,6 +12,8 @@
 #include "engine/content/Content.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/assembly/GameManagerGame1.h"
 #include "game/assembly/LevelManagerGame1.h"
@@ -91,6 +93,39 @@ TEST(Game1Content, EveryLevelIsADifferentTruckCutIntoFingerSizedParts) {
         EXPECT_EQ(names.size(), parts.size());
         if (level > 0) {
             EXPECT_TRUE(trucks.insert(names).second) << "the same truck as an earlier level";
+        }
+    }
+}
+
+// On a tall phone the view once showed about 9 world units across and cut the 10-unit truck off.
+TEST(Game1Content, EveryPartAndOutlineIsOnScreenOnEveryPhoneAndTabletShape) {
+    const engine::Vec2 screens[] = {{1080, 1920}, {1080, 2400}, {1170, 2532}, {1440, 3200}, {1080, 2520},
+                                    {1536, 2048}, {2048, 1536}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
+    for (engine::Vec2 screen : screens) {
+        for (int32_t level = 0; level <= 24; ++level) {
+            SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)) + ", level " +
+                         std::to_string(level));
+            TestEngine test({.screenSize = screen});
+            test.Get().Settings().SetInt("levelTruckGame1", level);
+            ASSERT_TRUE(test.Load("Game1Level"));
+            test.Frames(2);
+            const engine::Camera* camera = engine::Camera::Main(test.Scene());
+            ASSERT_NE(camera, nullptr);
+            int drawn = 0;
+            for (const auto* sprite : test.Scene().FindAll<engine::SpriteRenderer>()) {
+                if (!sprite->Object().Path().starts_with("BuildPoint/")) continue;
+                ++drawn;
+                const engine::Transform& t = sprite->GetTransform();
+                for (engine::Vec2 corner :
+                     {engine::Vec2{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}}) {
+                    engine::Vec3 world =
+                        t.TransformPoint({corner.x * sprite->size.x, corner.y * sprite->size.y, 0});
+                    engine::Vec3 pixel = camera->WorldToScreenPoint(world);
+                    ASSERT_TRUE(pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y)
+                        << sprite->Object().Path() << " reaches " << pixel.x << ", " << pixel.y;
+                }
+            }
+            EXPECT_GT(drawn, 8);
         }
     }
 }
