@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/CarController.h"
+#include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/runners/ProgressBar.h"
@@ -98,6 +99,33 @@ TEST(Game2Level, ProgressBarFillsBySquaredDistanceToTheFinishTheTrackLaid) {
     EXPECT_NEAR(fillAt(start + (end - start) * 0.5f), 0.75f, 1e-4f);
     EXPECT_EQ(fillAt({0, 0.6f, -10}), 0);
     EXPECT_NEAR(fillAt(end), 1, 1e-6f);
+}
+
+}  // namespace
+
+namespace {
+
+// The start banner once hung across the horizon in portrait: a green wall where the river ahead
+// should be. Its lowest edge must show above the far river on every screen shape.
+TEST(Game2Level, TheStartArchLeavesTheRiverAheadInViewOnEveryScreenShape) {
+    for (engine::Vec2 screen :
+         {engine::Vec2{1080, 1920}, {1080, 2400}, {1536, 2048}, {1920, 1080}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        testing_support::TestEngine test({.screenSize = screen});
+        ASSERT_TRUE(test.Load("Game2Level"));
+        test.Frames(2);
+        const engine::Camera* camera = engine::Camera::Main(test.Scene());
+        const engine::SceneObject* banner = test.Object("G2TileStart(Clone)/StartArch/Banner");
+        ASSERT_TRUE(camera && banner);
+        float lowest = 0;
+        for (float x : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f})
+                lowest = std::max(
+                    lowest, camera->WorldToScreenPoint(banner->transform.TransformPoint({x, -0.5f, z})).y);
+        float farRiver = camera->WorldToScreenPoint({0, 0, 400}).y;
+        EXPECT_LT(lowest, farRiver - 0.05f * screen.y)
+            << "banner bottom at " << lowest << " px, river at " << farRiver;
+    }
 }
 
 }  // namespace
