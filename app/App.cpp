@@ -227,6 +227,7 @@ bool App::Deliver(const engine::PlatformEvent& event) {
             if (!overlay.Route(engine->Ads(), event.action, event.position, engine->ScreenSize(),
                                window ? window->PixelRatio() : 1.0f))
                 input.QueuePointer(event.action, event.position);
+            if (auto advertised = overlay.TakeOpenedScene()) engine->LoadScene(*advertised);
             return true;
         case Kind::Touch:
             // While the ad panel shows, fingers only lift: nothing new reaches the scene.
@@ -242,6 +243,8 @@ bool App::Deliver(const engine::PlatformEvent& event) {
                 recorded.down = event.down;
                 recording.Add(recorded);
             }
+            // Back over an advertisement closes it, and nothing else.
+            if (event.key == "Escape" && event.down && overlay.Back(engine->Ads())) return true;
             input.QueueKey(event.key, event.down);
             if (event.key != "Escape" || !event.down) return true;
             engine::Scene* scene = engine->CurrentScene();
@@ -275,6 +278,13 @@ void App::FeedScript(int frame) {
     }
 }
 
+void App::StepEngine(double seconds) {
+    // A press the scene holds ends when an advertisement covers it, as a lift would end it.
+    if (auto at = overlay.EndSceneHold(engine->Ads()))
+        engine->GetInput().QueuePointer(engine::PointerAction::Up, *at);
+    engine->Step(seconds);
+}
+
 int App::RunHeadless() {
     if (!options.screenshotFile.empty() && !OpenDisplay()) return 1;
     int frames = options.frames > 0 ? options.frames : 1;
@@ -282,7 +292,7 @@ int App::RunHeadless() {
     for (int frame = 0; frame < frames && !quit; ++frame) {
         FeedScript(frame);
         if (quit) break;  // Escape in the main menu: the run ends before that frame
-        engine->Step(step);
+        StepEngine(step);
     }
     if (window) Draw();
     return Finish() ? 0 : 1;
@@ -309,7 +319,7 @@ int App::RunWindowed() {
         if (!focused) continue;
         // A long stall (a drag of the window, a breakpoint) must not fast-forward the game.
         FeedScript(frames);
-        engine->Step(std::min(elapsed, 0.1));
+        StepEngine(std::min(elapsed, 0.1));
         Draw();
         ++frames;
     }

@@ -48,6 +48,8 @@ private:
     bool Deliver(const engine::PlatformEvent& event);
     /// Delivers the --input events of `frame` as if the player had made them.
     void FeedScript(int frame);
+    /// One frame of the engine, after ending a press that an advertisement has covered.
+    void StepEngine(double seconds);
     void Draw();
     bool Finish();
 

@@ -1,8 +1,10 @@
 #include "engine/ads/AdOverlay.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ads/AdService.h"
+#include "engine/ads/HouseAdService.h"
 
 namespace engine {
 
@@ -28,25 +30,51 @@ bool AdOverlay::Route(AdService* ads, PointerAction action, Vec2 position, Vec2 
     if (!showing) {
         if (action == PointerAction::Down) sceneHeld = true;
         if (action == PointerAction::Up) sceneHeld = false;
-        pressOnClose = false;
+        scenePointer = position;
+        press = Press::None;
         return false;
     }
-    ScreenRect close = Arrange(screen, dp).closeButton;
+    Layout layout = Arrange(screen, dp);
     switch (action) {
         case PointerAction::Down:
-            pressOnClose = close.Contains(position);
+            press = layout.closeButton.Contains(position) ? Press::Close
+                    : layout.action.Contains(position)    ? Press::Action
+                                                          : Press::None;
             return true;
         case PointerAction::Move:
             return true;
         case PointerAction::Up:
-            if (pressOnClose && close.Contains(position)) showing->Close();
-            pressOnClose = false;
+            if (press == Press::Close && layout.closeButton.Contains(position)) showing->Close();
+            if (press == Press::Action && layout.action.Contains(position)) {
+                if (const HouseAdCreative* creative = HouseAdService::CreativeOf(*showing))
+                    openedScene = creative->scene;
+                showing->Close();
+            }
+            press = Press::None;
             if (!sceneHeld) return true;
-            // Let the scene see the end of the press it saw begin, or it would think it still held.
+            // Not ended by EndSceneHold yet: let the scene see the end of the press it saw begin.
             sceneHeld = false;
             return false;
     }
     return true;
+}
+
+std::optional<Vec2> AdOverlay::EndSceneHold(AdService* ads) {
+    if (!sceneHeld || !ads || !ads->Showing()) return std::nullopt;
+    sceneHeld = false;
+    return scenePointer;
+}
+
+bool AdOverlay::Back(AdService* ads) {
+    InterstitialAd* showing = ads ? ads->Showing() : nullptr;
+    if (!showing) return false;
+    showing->Close();
+    press = Press::None;
+    return true;
+}
+
+std::optional<std::string> AdOverlay::TakeOpenedScene() {
+    return std::exchange(openedScene, std::nullopt);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
 #include "engine/ui/UiRect.h"
@@ -10,7 +13,9 @@ class AdService;
 
 /// The full-screen panel of the interstitial on screen, and who gets the pointer while it shows.
 /// The scene beneath keeps running but gets no new press until the player closes the panel with
-/// its close button; a press that began before the panel appeared still gets its release.
+/// its close button or Back; a press the scene holds when the panel appears is ended for it at
+/// once (EndSceneHold), as a lift of the finger would end it. The call to action of a house ad
+/// closes it and names the advertised game's scene (TakeOpenedScene).
 class AdOverlay {
 public:
     /// Where everything sits on a screen of `screen` pixels; `dp` is pixels per density-independent
@@ -27,10 +32,21 @@ public:
     /// the overlay took it and the scene must not get it. A release on the close button, pressed
     /// there too, closes the advertisement.
     bool Route(AdService* ads, PointerAction action, Vec2 position, Vec2 screen, float dp = 1);
+    /// Once a frame, before the scene runs: when an advertisement shows over a press the scene
+    /// still holds, the place (window pixels) where the scene must get that press's release now.
+    std::optional<Vec2> EndSceneHold(AdService* ads);
+    /// Back (Escape): closes the advertisement on screen; false when none shows.
+    bool Back(AdService* ads);
+    /// The scene the player asked for through an advertisement's call to action, once.
+    std::optional<std::string> TakeOpenedScene();
 
 private:
+    enum class Press { None, Close, Action };
+
     bool sceneHeld = false;  // the scene saw a press that has not been released yet
-    bool pressOnClose = false;
+    Vec2 scenePointer;       // where the scene last saw the pointer
+    Press press = Press::None;
+    std::optional<std::string> openedScene;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ struct HouseAdCreative {
     std::string action;  ///< the caption of the panel's call-to-action strip
     Color background;
     Color accent;
+    std::string scene;  ///< where the call to action leads: the advertised game's first scene
 };
 
 /// The built-in interstitial service: it advertises the collection's own games, so it needs no

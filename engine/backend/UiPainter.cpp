@@ -159,7 +159,7 @@ void GlRenderer::DrawAd(const InterstitialAd& ad, Vec2 pixels, float dp) {
     AdOverlay::Layout layout = AdOverlay::Arrange(pixels, dp);
     const HouseAdCreative* creative = HouseAdService::CreativeOf(ad);
     HouseAdCreative fallback{
-        "Toybox", "More games are on their way!", "OK", {0.55f, 0.35f, 0.85f, 1}, {1, 0.8f, 0.2f, 1}};
+        "Toybox", "More games are on their way!", "OK", {0.55f, 0.35f, 0.85f, 1}, {1, 0.8f, 0.2f, 1}, ""};
     const HouseAdCreative& shown = creative ? *creative : fallback;
     const ScreenRect& card = layout.card;
     float s = card.size.x / 972;  // the card's own reference width

@@ -1,11 +1,15 @@
 // The built-in house-ad service and the ad panel's hold on the pointer, with a real engine.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/HouseAdService.h"
 #include "engine/ads/ScriptedAdService.h"
+#include "engine/scene/Time.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -105,11 +109,18 @@ TEST(AdOverlay, PanelHoldsThePointerUntilItsCloseButtonIsTapped) {
     engine::Vec2 screen{1080, 1920};
     using engine::PointerAction;
 
-    // A finger already down on the scene when the ad appears keeps its release.
+    // A finger already down on the scene when the ad appears: the scene gets its release at once,
+    // where it last saw the pointer, and the rest of that press is the ad's.
     EXPECT_FALSE(overlay.Route(&ads, PointerAction::Down, {500, 500}, screen));
+    EXPECT_FALSE(overlay.Route(&ads, PointerAction::Move, {505, 520}, screen));
+    EXPECT_EQ(overlay.EndSceneHold(&ads), std::nullopt) << "no ad yet";
     ad->Show();
+    std::optional<engine::Vec2> release = overlay.EndSceneHold(&ads);
+    ASSERT_TRUE(release);
+    EXPECT_EQ(*release, (engine::Vec2{505, 520}));
+    EXPECT_EQ(overlay.EndSceneHold(&ads), std::nullopt) << "ended once";
     EXPECT_TRUE(overlay.Route(&ads, PointerAction::Move, {510, 500}, screen));
-    EXPECT_FALSE(overlay.Route(&ads, PointerAction::Up, {510, 500}, screen));
+    EXPECT_TRUE(overlay.Route(&ads, PointerAction::Up, {510, 500}, screen));
 
     // Taps beside the close button are the ad's; the scene sees none of them.
     EXPECT_TRUE(overlay.Route(&ads, PointerAction::Down, {540, 960}, screen));
@@ -123,6 +134,60 @@ TEST(AdOverlay, PanelHoldsThePointerUntilItsCloseButtonIsTapped) {
     EXPECT_FALSE(ad->IsShowing());
     EXPECT_FALSE(overlay.Route(&ads, PointerAction::Down, close.Center(), screen))
         << "the scene has the pointer again";
+}
+
+TEST(AdOverlay, BackClosesTheAdFirst) {
+    engine::ScriptedAdService ads;
+    engine::AdOverlay overlay;
+    EXPECT_FALSE(overlay.Back(&ads)) << "no ad: Back is the scene's";
+    auto ad = ads.CreateInterstitial("unit");
+    ad->LoadAd({});
+    ads.CompleteLoads();
+    ad->Show();
+    EXPECT_TRUE(overlay.Back(&ads));
+    EXPECT_FALSE(ad->IsShowing());
+    EXPECT_FALSE(overlay.Back(&ads));
+}
+
+TEST(AdOverlay, AHouseAdsCallToActionOpensTheAdvertisedGame) {
+    engine::HouseAdService service({.loadSeconds = 0});
+    engine::Time clock;
+    std::vector<std::function<void()>> posted;
+    service.Connect(clock, [&](std::function<void()> work) { posted.push_back(std::move(work)); });
+    engine::AdOverlay overlay;
+    engine::Vec2 screen{1080, 1920};
+    engine::ScreenRect action = engine::AdOverlay::Arrange(screen).action;
+    std::set<std::string> opened;
+    for (size_t i = 0; i < engine::HouseAdService::Creatives().size(); ++i) {
+        auto ad = service.CreateInterstitial("house");
+        ad->LoadAd({});
+        while (!ad->IsLoaded()) {
+            auto work = std::move(posted);
+            for (auto& item : work)
+                item();
+        }
+        ad->Show();
+        const engine::HouseAdCreative* creative = engine::HouseAdService::CreativeOf(*ad);
+        ASSERT_NE(creative, nullptr);
+        SCOPED_TRACE(creative->title);
+        EXPECT_TRUE(overlay.Route(&service, engine::PointerAction::Down, action.Center(), screen));
+        EXPECT_TRUE(overlay.Route(&service, engine::PointerAction::Up, action.Center(), screen));
+        EXPECT_FALSE(ad->IsShowing());
+        EXPECT_EQ(overlay.TakeOpenedScene(), creative->scene);
+        EXPECT_EQ(overlay.TakeOpenedScene(), std::nullopt);
+        opened.insert(creative->scene);
+    }
+    EXPECT_EQ(opened, (std::set<std::string>{"Game1Menu", "Game2Menu", "Game3Menu", "Game9_ParkingJam"}));
+}
+
+// The ads name the games as the main menu does.
+TEST(HouseAdCreatives, NameEveryGameAsTheMainMenuDoes) {
+    std::ifstream file(testing_support::RepoContent() / "scenes" / "MainMenu.json");
+    std::stringstream menu;
+    menu << file.rdbuf();
+    for (const engine::HouseAdCreative& creative : engine::HouseAdService::Creatives())
+        EXPECT_NE(menu.str().find("\"text\": \"" + creative.title + "\""), std::string::npos)
+            << creative.title;
 }
 
 TEST(AdOverlay, CloseButtonStaysAFingerWideOnASmallScreen) {
