@@ -214,7 +214,7 @@ bool App::Deliver(const engine::PlatformEvent& event) {
             return true;
         case Kind::FocusGained:
             focused = true;
-            engine->Audio().SetPaused(false);
+            engine->Audio().SetPaused(engine->IsPaused());
             return true;
         case Kind::Pointer:
             if (!options.recordFile.empty() && !options.headless) {

@@ -6,7 +6,7 @@ namespace engine {
 
 AudioOutput::VoiceId RecordingAudioOutput::Start(const AudioClip& clip, const VoiceSettings& settings) {
     double pitch = settings.pitch > 0 ? settings.pitch : 1;
-    plays.push_back({clip.Name(), now, settings, clip.Duration() / pitch});
+    plays.push_back({clip.Name(), now, settings, clip.Duration() / pitch, false, muted});
     return plays.size();  // ids count from 1 so that 0 stays "no voice"
 }
 

@@ -28,8 +28,12 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     /// Advances the output's clock by one frame (the recorder ends voices by it).
     virtual void Advance(double /*seconds*/) {}
-    /// Pauses or resumes everything (the window lost or regained focus).
+    /// Pauses or resumes everything (the window lost or regained focus, the player paused).
     virtual void SetPaused(bool /*paused*/) {}
+    /// Silences or restores everything, voices already sounding included (the player's sound
+    /// switch); voices go on in silence, so nothing else changes.
+    virtual void SetMuted(bool muted) = 0;
+    virtual bool IsMuted() const = 0;
 };
 
 /// Plays nothing and remembers everything: what started, when, and whether it is still sounding.
@@ -41,6 +45,7 @@ public:
         VoiceSettings settings;
         double length;  // seconds of sound at its pitch
         bool stopped = false;
+        bool muted = false;  // started while the output was muted
     };
 
     VoiceId Start(const AudioClip& clip, const VoiceSettings& settings) override;
@@ -48,6 +53,8 @@ public:
     void SetPitch(VoiceId voice, float pitch) override;
     bool IsPlaying(VoiceId voice) const override;
     void Advance(double seconds) override { now += seconds; }
+    void SetMuted(bool on) override { muted = on; }
+    bool IsMuted() const override { return muted; }
 
     /// Every voice started, in order.
     const std::vector<Play>& Plays() const { return plays; }
@@ -60,6 +67,7 @@ public:
 private:
     std::vector<Play> plays;
     double now = 0;
+    bool muted = false;
 };
 
 }  // namespace engine

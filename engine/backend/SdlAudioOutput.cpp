@@ -42,6 +42,8 @@ void SdlAudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
     MixVoices(output.mixVoices,
               {reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)},
               output.channels, output.sampleRate);
+    // Muted, the voices still advance (and end) as they would sounding.
+    if (output.IsMuted()) std::fill_n(stream, bytes, uint8_t{0});
     output.Drop([](size_t i, const SdlAudioOutput& o) { return o.mixVoices[i].finished; });
 }
 
@@ -83,6 +85,13 @@ void SdlAudioOutput::Drop(Predicate drop) {
     }
     mixVoices.resize(kept);
     voiceIds.resize(kept);
+}
+
+void SdlAudioOutput::SetMuted(bool on) {
+    // The callback reads the flag under the same lock.
+    if (device) SDL_LockAudioDevice(device);
+    RecordingAudioOutput::SetMuted(on);
+    if (device) SDL_UnlockAudioDevice(device);
 }
 
 void SdlAudioOutput::SetPaused(bool paused) {

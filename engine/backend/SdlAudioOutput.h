@@ -23,6 +23,7 @@ public:
     void Stop(VoiceId voice) override;
     void SetPitch(VoiceId voice, float pitch) override;
     void SetPaused(bool paused) override;
+    void SetMuted(bool on) override;
 
     /// Whether a device was opened (false: silent).
     bool HasDevice() const { return device != 0; }

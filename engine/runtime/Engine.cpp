@@ -35,11 +35,10 @@ Engine::~Engine() {
 }
 
 void Engine::Step(double frameSeconds) {
-    if (frameSeconds < 0) frameSeconds = 0;
     time.BeginFrame(frameSeconds);
     input->BeginFrame(time.FrameTime());
     RunMainThreadWork();
-    audio->Advance(frameSeconds);
+    audio->Advance(time.FrameSeconds());
     if (!scene) return;
 
     scene->RunPendingStarts();
@@ -66,6 +65,11 @@ bool Engine::LoadScene(std::string_view name) {
     if (!KnowsScene(name)) return false;
     requestedScene = std::string(name);
     return true;
+}
+
+void Engine::SetPaused(bool paused) {
+    time.SetPaused(paused);
+    audio->SetPaused(paused);
 }
 
 void Engine::ReloadScene() {
@@ -95,6 +99,7 @@ bool Engine::Replace(const std::string& name) {
         scene.reset();
     }
     scene = std::move(next);
+    SetPaused(false);
     scene->Awaken();
     if (onSceneLoaded) onSceneLoaded(name);
     return true;

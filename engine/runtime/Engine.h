@@ -50,6 +50,8 @@ public:
     bool LoadScene(std::string_view name) override;
     /// Requests a fresh load of the current scene at the end of this frame.
     void ReloadScene() override;
+    void SetPaused(bool paused) override;
+    bool IsPaused() const override { return time.IsPaused(); }
     /// Loads `name` now, outside any frame (start-up and tests); false when refused.
     bool LoadSceneNow(std::string_view name);
     /// The scene playing now, or null before the first load.

@@ -69,6 +69,12 @@ bool Behaviour::LoadScene(std::string_view name) const {
 void Behaviour::ReloadScene() const {
     GetScene().Context().host.ReloadScene();
 }
+void Behaviour::SetPaused(bool paused) const {
+    GetScene().Context().host.SetPaused(paused);
+}
+bool Behaviour::IsPaused() const {
+    return GetScene().Context().host.IsPaused();
+}
 float Behaviour::FrameTime() const {
     return GetScene().Context().time.FrameTime();
 }

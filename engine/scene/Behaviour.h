@@ -87,6 +87,9 @@ protected:
     bool LoadScene(std::string_view name) const;
     /// Requests a fresh load of this scene at the end of this frame.
     void ReloadScene() const;
+    /// Stops or restarts game time and sound until the next scene load (the player's pause).
+    void SetPaused(bool paused) const;
+    bool IsPaused() const;
     /// Seconds of this frame (of the fixed step, inside PhysicsStep and contact handlers).
     float FrameTime() const;
     float PhysicsStepTime() const;

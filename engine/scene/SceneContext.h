@@ -22,6 +22,9 @@ public:
     virtual bool LoadScene(std::string_view name) = 0;
     /// Requests a fresh load of the current scene at the end of this frame.
     virtual void ReloadScene() = 0;
+    /// Stops or restarts game time and sound (the player's pause); a scene load ends a pause.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool IsPaused() const = 0;
 
 protected:
     ~SceneHost() = default;

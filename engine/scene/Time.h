@@ -12,12 +12,18 @@ public:
     /// Seconds of game time since the engine started.
     double Now() const { return inFixedStep ? fixedElapsed : elapsed; }
     long FrameCount() const { return frameCount; }
+    /// This frame's length at full precision (FrameTime is a float).
+    double FrameSeconds() const { return frameSeconds; }
 
+    /// While paused, frames take no game time: nothing moves, no fixed step and no delayed call is
+    /// due, but frames still run (the pause panel's buttons work).
+    void SetPaused(bool on) { paused = on; }
+    bool IsPaused() const { return paused; }
     /// Sets the fixed step; a length that is not positive keeps the default 0.02 s.
     void SetPhysicsStep(float seconds) { physicsStep = seconds > 0 ? seconds : 0.02f; }
-    /// Starts a frame of `seconds` (a negative length counts as none).
+    /// Starts a frame of `seconds` (a negative length counts as none; a paused clock stands still).
     void BeginFrame(double seconds) {
-        if (seconds < 0) seconds = 0;
+        if (seconds < 0 || paused) seconds = 0;
         ++frameCount;
         frameSeconds = seconds;
         frameTime = static_cast<float>(seconds);
@@ -45,6 +51,7 @@ private:
     double accumulator = 0;
     long frameCount = 0;
     bool inFixedStep = false;
+    bool paused = false;
 };
 
 }  // namespace engine

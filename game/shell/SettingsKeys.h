@@ -37,6 +37,9 @@ inline constexpr std::string_view CoinGame3 = "CoinGame3";
 inline constexpr std::string_view CurrentBoat = "CurrentBoat";
 inline constexpr std::string_view CurrentTruck = "CurrentTruck";
 
+/// The main menu's sound switch: 1 silences every sound of the game, 0 (or none) plays them.
+inline constexpr std::string_view soundMuted = "soundMuted";
+
 /// The level default: a stored value of 0 or less (or none) is replaced by 1. Returns the value
 /// stored afterwards.
 int32_t ApplyLevelDefault(engine::SettingsStore& store, std::string_view key);

@@ -4,15 +4,19 @@
 #include "game/shell/ButtonManager.h"
 #include "game/shell/MoveMenu.h"
 #include "game/shell/NextLevel.h"
+#include "game/shell/PauseMenu.h"
 #include "game/shell/RestartLevel.h"
 #include "game/shell/SoundButton.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/SoundSwitch.h"
 
 namespace game {
 
 void RegisterShellTypes(engine::Registry& registry) {
     registry.Register<SoundManager>("SoundManager");
     registry.Register<SoundButton>("SoundButton");
+    registry.Register<SoundSwitch>("SoundSwitch");
+    registry.Register<PauseMenu>("PauseMenu");
     registry.Register<ButtonManager>("ButtonManager");
     registry.Register<MoveMenu>("MoveMenu");
     registry.Register<RestartLevel>("RestartLevel");

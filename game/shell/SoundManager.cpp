@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "game/shell/SoundSwitch.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void SoundManager::Created() {
         return;
     }
     instance = this;
+    ApplyStoredSoundSwitch(Settings(), Audio());
     if (!fxSource)
         engine::Log("SoundManager on '" + Object().Path() + "' has no fxSource: effects stay silent.");
 }

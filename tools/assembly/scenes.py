@@ -192,6 +192,23 @@ def completion_panel(index, color, title):
     ]}
 
 
+def pause_panel(menu):
+    """Stops the level while it shows: resume, play the level afresh, or go to `menu`."""
+    def choice(name, caption, color, y, operation):
+        return button(name, ui((0.5, 0.5), (0, y), (600, 170)), color, caption, 64, [call("Paused/Pause", "PauseMenu", operation)])
+    card = {"name": "Card", "components": [ui((0.5, 0.5), (0, 0), (800, 900)), {"type": "Image", "color": "#1D3557"}], "children": [
+        label("Title", "Paused", 110, rect=ui((0.5, 1), (0, -130), (700, 150))),
+        choice("Resume", "Resume", "#06D6A0", 60, "Resume"),
+        choice("Restart", "Restart", "#3A86FF", -150, "Restart"),
+        choice("Menu", "Menu", "#FFBE0B", -360, "Menu"),
+    ]}
+    panel = {"name": "Panel", "active": False, "components": [fill_parent(), {"type": "Image", "color": "#00000088"}], "children": [card]}
+    pause = button("Pause", ui((1, 1), (-110, -110), (180, 150)), "#1D3557CC", "Pause", 44, [call("Paused/Pause", "PauseMenu", "Pause")],
+                   extra=[{"type": "PauseMenu", "pausePanel": "Paused/Panel", "nameMenu": menu}])
+    return {"name": "Paused", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "sortingOrder": 20}, {"type": "UiRect"}],
+            "children": [pause, panel]}
+
+
 def level_scene(template_names):
     hud = [
         label("LevelText", "Level 1", 84, rect=ui((0.5, 1), (0, -100), (700, 120))),
@@ -224,4 +241,5 @@ def level_scene(template_names):
         {"name": "Hud", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], "children": hud},
         {"name": "Complete", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "sortingOrder": 10}, {"type": "UiRect"}],
          "children": [completion_panel(0, "#3A86FF", "Truck complete!"), completion_panel(1, "#7209B7", "Well done!")]},
+        pause_panel("Game1Menu"),
     ]}

@@ -1,0 +1,83 @@
+// The pause panel of a level's HUD and the main menu's sound switch, pressed as a player does.
+#include <gtest/gtest.h>
+
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Widgets.h"
+#include "tests/game/runners/boat/BoatLevel.h"
+
+namespace {
+
+using testing_support::BoatLevel;
+using testing_support::TestEngine;
+
+TEST(PauseMenu, StopsTheBoatAndTheClockUntilResumedAndEndsWithAnyLoad) {
+    BoatLevel level;
+    level.Hold();
+    level.test.Frames(30);
+    level.test.Get().GetInput().QueuePointer(engine::PointerAction::Up, {540, 1500});
+    level.test.TapUi("Paused/Pause");
+    ASSERT_TRUE(level.test.Object("Paused/Panel")->ActiveInHierarchy());
+    EXPECT_TRUE(level.test.Get().IsPaused());
+
+    engine::Vec3 before = level.Boat().transform.Position();
+    double clock = level.test.Get().GetTime().Now();
+    level.test.Frames(60);
+    EXPECT_EQ(level.Boat().transform.Position(), before);
+    EXPECT_EQ(level.test.Get().GetTime().Now(), clock);
+
+    level.test.TapUi("Paused/Panel/Card/Resume");
+    EXPECT_FALSE(level.test.Object("Paused/Panel")->ActiveInHierarchy());
+    EXPECT_FALSE(level.test.Get().IsPaused());
+    level.test.Frames(10);
+    EXPECT_GT(level.test.Get().GetTime().Now(), clock);
+
+    level.test.TapUi("Paused/Pause");
+    level.test.TapUi("Paused/Panel/Card/Restart");
+    level.test.Frames(1);
+    EXPECT_EQ(level.test.SceneName(), "Game2Level");
+    EXPECT_FALSE(level.test.Get().IsPaused());
+    EXPECT_FALSE(level.test.Object("Paused/Panel")->ActiveInHierarchy());
+
+    level.test.TapUi("Paused/Pause");
+    level.test.TapUi("Paused/Panel/Card/Menu");
+    level.test.Frames(1);
+    EXPECT_EQ(level.test.SceneName(), "Game2Menu");
+    EXPECT_FALSE(level.test.Get().IsPaused());
+}
+
+TEST(SoundSwitch, SilencesEverySoundAndTheChoiceIsKept) {
+    auto store = engine::MakeMemorySettingsStore();
+    engine::SettingsStore* kept = store.get();
+    TestEngine test({.settings = std::move(store)});
+    ASSERT_TRUE(test.Load("MainMenu"));
+    test.Frames(1);
+    auto caption = [&] { return test.Object("Canvas/Sound/Label")->GetComponent<engine::TextLabel>()->text; };
+    EXPECT_EQ(caption(), "Sound: on");
+    EXPECT_FALSE(test.Audio().IsMuted());
+
+    test.TapUi("Canvas/Sound");
+    EXPECT_EQ(caption(), "Sound: off");
+    EXPECT_TRUE(test.Audio().IsMuted());
+    EXPECT_EQ(kept->GetInt("soundMuted"), 1);
+
+    // Every sound of another scene is silent too, and so is the next start.
+    test.TapUi("Canvas/Buttons/Game2");
+    test.Frames(30);
+    ASSERT_EQ(test.SceneName(), "Game2Menu");
+    ASSERT_FALSE(test.Audio().Plays().empty());
+    for (const auto& play : test.Audio().Plays()) {
+        EXPECT_TRUE(play.muted) << play.clip;
+    }
+
+    test.Audio().SetMuted(false);  // a fresh start reads the switch again
+    ASSERT_TRUE(test.Load("Game2Level"));
+    EXPECT_TRUE(test.Audio().IsMuted());
+
+    ASSERT_TRUE(test.Load("MainMenu"));
+    test.TapUi("Canvas/Sound");
+    EXPECT_EQ(caption(), "Sound: on");
+    EXPECT_FALSE(test.Audio().IsMuted());
+    EXPECT_EQ(kept->GetInt("soundMuted"), 0);
+}
+
+}  // namespace
