@@ -2,6 +2,9 @@
 // frame. Menu buttons click at once and change scene a tenth of a second later.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
@@ -116,7 +119,12 @@ TEST(MainMenu, HasACameraASoundManagerAndFingerSizedButtons) {
     EXPECT_EQ(&game::SoundManager::instance->Object().GetScene(), &test.Scene());
 
     auto buttons = test.Scene().FindAll<engine::Button>();
-    EXPECT_EQ(buttons.size(), 4u);
+    std::set<std::string> paths;
+    for (engine::Button* button : buttons)
+        paths.insert(button->Object().Path());
+    for (const char* expected : {"Canvas/Buttons/Game1", "Canvas/Buttons/Game2", "Canvas/Buttons/Game3",
+                                 "Canvas/Buttons/Game9", "Canvas/Sound"})
+        EXPECT_TRUE(paths.contains(expected)) << expected;
     auto& ui = test.Scene().GetSystem<engine::UiSystem>();
     for (engine::Button* button : buttons) {
         SCOPED_TRACE(button->Object().Path());
