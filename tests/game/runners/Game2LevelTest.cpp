@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/runners/GameManagerG2.h"
 #include "game/runners/ProgressBar.h"
 #include "game/runners/SpeedText.h"
 #include "game/runners/TileGenerator.h"
@@ -71,17 +72,14 @@ TEST(Game2Level, CoinsGoStraightIntoTheWalletAndTheLabel) {
     EXPECT_EQ(Text(level, "Canvas/Coins/Count"), "42");
 }
 
-TEST(Game2Level, PanelsStartHiddenAndTheSpeedReadoutKeepsItsSceneStartFigure) {
+// The run manager's speed figure is the car-physics controller's, which no boat drives: it would
+// stand at its scene-start value all run, so the boat's HUD leaves the readout out.
+TEST(Game2Level, PanelsStartHiddenAndTheHudHasNoSpeedReadout) {
     BoatLevel level(0);
     EXPECT_FALSE(level.test.Object("Canvas/LevelComplete")->ActiveSelf());
     EXPECT_FALSE(level.test.Object("Canvas/LevelRestart")->ActiveSelf());
-    // The process-wide figure of the car-physics controller, as it stood at scene start (0 unless
-    // a car has driven in this process), written as it is.
-    std::string atStart = game::SpeedText(engine::CarController::TopSpeed());
-    EXPECT_EQ(Text(level, "Canvas/Speed/Value"), atStart);
-    level.Hold();
-    level.Steps(30);
-    EXPECT_EQ(Text(level, "Canvas/Speed/Value"), atStart);
+    EXPECT_EQ(level.test.Object("Canvas/Speed"), nullptr);
+    EXPECT_FALSE(level.test.Object("GameManager")->GetComponent<game::GameManagerG2>()->speedCaunt);
 }
 
 TEST(Game2Level, ProgressBarFillsBySquaredDistanceToTheFinishTheTrackLaid) {
