@@ -12,6 +12,11 @@ constexpr float kAxisSensitivity = 3.0f;
 
 }  // namespace
 
+void Input::MarkEdgeOverUi(size_t index, bool over) {
+    if (index < pointerEdges.size()) pointerEdges[index].overUi = over;
+    pointerOverUi = over;
+}
+
 void Input::QueuePointer(PointerAction action, Vec2 position) {
     queued.push_back({Event::Kind::Pointer, action, position, 0, {}, false});
 }
@@ -26,6 +31,7 @@ void Input::QueueKey(std::string_view key, bool down) {
 
 void Input::BeginFrame(float frameSeconds) {
     pointerPressed = pointerReleased = false;
+    pointerEdges.clear();
     keysDown.clear();
     std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -39,9 +45,11 @@ void Input::BeginFrame(float frameSeconds) {
                 pointerPosition = event.position;
                 if (event.action == PointerAction::Down && !pointerHeld) {
                     pointerHeld = pointerPressed = true;
+                    pointerEdges.push_back({PointerAction::Down, event.position});
                 } else if (event.action == PointerAction::Up && pointerHeld) {
                     pointerHeld = false;
                     pointerReleased = true;
+                    pointerEdges.push_back({PointerAction::Up, event.position});
                 }
                 break;
             case Event::Kind::Touch: {

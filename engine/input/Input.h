@@ -20,6 +20,13 @@ struct Touch {
 
 enum class PointerAction { Down, Move, Up };
 
+/// A press or a release of the primary pointer, in the order the frame's events came.
+struct PointerEdge {
+    PointerAction action = PointerAction::Down;  ///< Down or Up
+    Vec2 position;
+    bool overUi = false;  ///< a press the UI took (set by the UI pass): colliders get none
+};
+
 /// What the player did this frame: the primary pointer (mouse or first finger), touches, keys, and
 /// the axes and buttons derived from them. Backends and tests queue events; the engine applies them
 /// at the start of each frame, so everything a behaviour reads stays fixed within the frame.
@@ -38,6 +45,9 @@ public:
     bool PointerPressed() const { return pointerPressed; }
     /// Came up this frame.
     bool PointerReleased() const { return pointerReleased; }
+    /// This frame's presses and releases in the order they happened: a release and a new press in
+    /// one frame are two edges, the release first, so no press loses its release.
+    const std::vector<PointerEdge>& PointerEdges() const { return pointerEdges; }
     Vec2 PointerPosition() const { return pointerPosition; }
     /// Fingers on the screen, with their phase this frame.
     const std::vector<Touch>& Touches() const { return touches; }
@@ -55,7 +65,8 @@ public:
 
     /// Set by the UI while the pointer pressed on a control: colliders then get no press.
     bool PointerOverUi() const { return pointerOverUi; }
-    void SetPointerOverUi(bool over) { pointerOverUi = over; }
+    /// The UI took the press of edge `index` (and the pointer is over the UI until it is released).
+    void MarkEdgeOverUi(size_t index, bool over);
 
 private:
     struct Event {
@@ -76,6 +87,7 @@ private:
     std::vector<Event> queued;
     bool pointerHeld = false, pointerPressed = false, pointerReleased = false, pointerOverUi = false;
     Vec2 pointerPosition;
+    std::vector<PointerEdge> pointerEdges;
     std::vector<Touch> touches;
     std::map<std::string, bool, std::less<>> keys, keysDown;
     std::map<std::string, Axis, std::less<>> axes{

@@ -52,9 +52,13 @@ void Physics::IgnoreLayerCollision(Scene& scene, int32_t a, int32_t b, bool igno
 }
 
 bool Physics::PointerRay(Scene& scene, Ray& ray) {
+    return ScreenRay(scene, scene.Context().input.PointerPosition(), ray);
+}
+
+bool Physics::ScreenRay(Scene& scene, Vec2 screenPoint, Ray& ray) {
     Camera* camera = Camera::Main(scene);
     if (!camera) return false;
-    ray = camera->ScreenPointToRay(scene.Context().input.PointerPosition());
+    ray = camera->ScreenPointToRay(screenPoint);
     return true;
 }
 

@@ -63,6 +63,8 @@ public:
 
     /// The main camera's ray through the pointer; false when the scene has no main camera.
     static bool PointerRay(Scene& scene, Ray& ray);
+    /// The same through `screenPoint` (window pixels) instead of where the pointer is now.
+    static bool ScreenRay(Scene& scene, Vec2 screenPoint, Ray& ray);
 };
 
 }  // namespace engine

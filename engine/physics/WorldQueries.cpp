@@ -136,27 +136,33 @@ void WorldImpl::RoutePointer() {
                 hook(*components[i]);
         }
     };
-    if (input.PointerPressed()) {
+    // The frame's presses and releases in the order they came: a release and a new press in one
+    // frame end the old press before the new one begins.
+    bool pressedThisFrame = false;
+    for (const PointerEdge& edge : input.PointerEdges()) {
+        if (edge.action == PointerAction::Up) {
+            Collider* collider = pressed.Get();
+            pressed = nullptr;
+            if (live(collider)) send(*collider, [](Behaviour& b) { Dispatch::PointerReleased(b); });
+            continue;
+        }
+        pressedThisFrame = true;
         pressed = nullptr;
         Ray ray;
         RaycastHit hit;
         Camera* camera = Camera::Main(scene);
         // A press the UI took never reaches the colliders behind it; triggers never catch one.
-        if (camera && !input.PointerOverUi() && Physics::PointerRay(scene, ray) &&
+        if (camera && !edge.overUi && Physics::ScreenRay(scene, edge.position, ray) &&
             Raycast(ray, hit, camera->farClipPlane, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore)) {
             pressed = hit.collider;
             send(*hit.GetCollider(), [](Behaviour& b) { Dispatch::PointerPressed(b); });
         }
-    } else if (Collider* collider = pressed.Get(); collider && input.PointerHeld()) {
+    }
+    if (Collider* collider = pressed.Get(); collider && input.PointerHeld() && !pressedThisFrame) {
         if (live(collider))
             send(*collider, [](Behaviour& b) { Dispatch::PointerHeld(b); });
         else
             pressed = nullptr;
-    }
-    if (input.PointerReleased()) {
-        Collider* collider = pressed.Get();
-        pressed = nullptr;
-        if (live(collider)) send(*collider, [](Behaviour& b) { Dispatch::PointerReleased(b); });
     }
 }
 

@@ -36,23 +36,33 @@ UiRect* UiSystem::HitTest(Vec2 screenPoint) const {
 
 void UiSystem::RoutePointer() {
     Input& input = scene.Context().input;
-    Vec2 point = input.PointerPosition();
-    if (input.PointerPressed()) {
-        UiRect* hit = HitTest(point);
-        input.SetPointerOverUi(hit != nullptr);
-        if (hit) {
-            if (auto* button = hit->Object().GetComponent<Button>(); button && button->interactable) {
-                button->pressed = true;
-                pressedButton = button;
-            }
-            if (auto* stick = hit->Object().GetComponent<FloatingJoystick>()) {
-                stick->Press(point);
-                activeJoystick = stick;
-            }
-        }
+    // The frame's presses and releases in the order they came, then the drag of a press held on.
+    const std::vector<PointerEdge>& edges = input.PointerEdges();
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (edges[i].action == PointerAction::Down)
+            input.MarkEdgeOverUi(i, Press(edges[i].position));
+        else
+            Release(edges[i].position);
     }
-    if (FloatingJoystick* stick = activeJoystick.Get(); stick && input.PointerHeld()) stick->Drag(point);
-    if (!input.PointerReleased()) return;
+    if (FloatingJoystick* stick = activeJoystick.Get(); stick && input.PointerHeld())
+        stick->Drag(input.PointerPosition());
+}
+
+bool UiSystem::Press(Vec2 point) {
+    UiRect* hit = HitTest(point);
+    if (!hit) return false;
+    if (auto* button = hit->Object().GetComponent<Button>(); button && button->interactable) {
+        button->pressed = true;
+        pressedButton = button;
+    }
+    if (auto* stick = hit->Object().GetComponent<FloatingJoystick>()) {
+        stick->Press(point);
+        activeJoystick = stick;
+    }
+    return true;
+}
+
+void UiSystem::Release(Vec2 point) {
     if (FloatingJoystick* stick = activeJoystick.Get()) stick->Release();
     activeJoystick = nullptr;
     Button* button = pressedButton.Get();

@@ -25,6 +25,9 @@ public:
 
 private:
     static bool CatchesPointer(const SceneObject& object);
+    /// A press at `point`: true when it landed on the UI.
+    bool Press(Vec2 point);
+    void Release(Vec2 point);
 
     Scene& scene;
     Ref<Button> pressedButton;

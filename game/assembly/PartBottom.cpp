@@ -41,7 +41,7 @@ void PartBottom::PointerPressed() {
 void PartBottom::PointerHeld() {
     if (mouseButtonReleased) return;
     if (!PointerOnPlane(mousePos)) return;
-    GetTransform().SetPosition({mousePos.x - deltaX, mousePos.y - deltaY, 0});
+    GetTransform().SetPosition({mousePos.x - deltaX, mousePos.y - deltaY, kHeldDepth});
     GetTransform().SetLocalScale({scaleLevel, scaleLevel, 1});
 }
 

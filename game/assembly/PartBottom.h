@@ -18,6 +18,8 @@ class PartBottom : public engine::Behaviour {
 public:
     /// How far from its outline, on each axis, a released part still snaps.
     static constexpr float kSnapReach = 1.5f;
+    /// Where a held part is drawn: nearer the camera than the parts lying on the tray (z = 0).
+    static constexpr float kHeldDepth = -0.5f;
 
     engine::Ref<engine::SceneObject> partTop;
     float scalePart = 1;

@@ -89,6 +89,18 @@ TEST_P(PointerTest, ADisabledColliderReceivesNothing) {
     EXPECT_EQ(Heard("Floor"), std::vector<std::string>{"pressed"});
 }
 
+// Flags once said only "released" and "pressed" for such a frame: the crate never heard its
+// release and the truck heard its press and a release at once.
+TEST_P(PointerTest, AReleaseAndANewPressInOneFrameComeInTheOrderTheyHappened) {
+    Pointer(engine::PointerAction::Down, PixelOf({0, 1.5f, 0}));
+    engine->Get().GetInput().QueuePointer(engine::PointerAction::Up, PixelOf({0, 1.5f, 0}));
+    engine->Get().GetInput().QueuePointer(engine::PointerAction::Down, PixelOf({2.5f, 1, -2}));
+    engine->Frames(1);
+    engine->Frames(1);
+    EXPECT_EQ(Heard("Crate"), (std::vector<std::string>{"pressed", "released"}));
+    EXPECT_EQ(Heard("Truck/Cab"), (std::vector<std::string>{"pressed", "held"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(CameraKinds, PointerTest, ::testing::Values(false, true), [](const auto& info) {
     return std::string(info.param ? "Orthographic" : "Perspective");
 });

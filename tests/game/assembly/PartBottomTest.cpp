@@ -108,7 +108,8 @@ TEST_F(PartBottomTest, FollowsTheFingerAtItsPressOffsetAndGrowsWhileDragged) {
     input.QueuePointer(engine::PointerAction::Move, ScreenPoint(*test, {2.25f, -3.875f, 0}));
     test->Frames(1);
     EXPECT_EQ(PositionOf("PartA"), (Vec2{2, -4}));
-    EXPECT_EQ(Object("PartA").transform.Position().z, 0.0f);
+    EXPECT_EQ(Object("PartA").transform.Position().z, game::PartBottom::kHeldDepth)
+        << "drawn above the parts on the tray";
     EXPECT_EQ(ScaleOf("PartA"), 1.7f);
     input.QueuePointer(engine::PointerAction::Up, ScreenPoint(*test, {2.25f, -3.875f, 0}));
     test->Frames(1);
