@@ -63,7 +63,23 @@ void PlayerControllerG2::SpeedBoat(int sBoat) {
 }
 
 void PlayerControllerG2::PhysicsStep() {
-    if (!finishStop) Movement();
+    if (!finishStop)
+        Movement();
+    else if (thrown)
+        KeepOverTheRiver();
+}
+
+void PlayerControllerG2::KeepOverTheRiver() {
+    // The sideways speed of the steering outlasts the throw: unchecked it carried the boat over the
+    // bank, and the landing snapped it back across the grass.
+    engine::Rigidbody* body = rbPlayer.Get();
+    if (!body) return;
+    Vec3 position = body->Position();
+    float x = engine::Clamp(position.x, xMin, xMax);
+    if (x == position.x) return;
+    body->SetPosition({x, position.y, position.z});
+    Vec3 velocity = body->Velocity();
+    body->SetVelocity({0, velocity.y, velocity.z});
 }
 
 void PlayerControllerG2::Movement() {
@@ -131,6 +147,7 @@ void PlayerControllerG2::Crash() {
 
 void PlayerControllerG2::Throw() {
     finishStop = true;
+    thrown = true;
     if (engine::Rigidbody* body = rbPlayer.Get())
         body->AddForce({0, thrust, thrust}, engine::ForceMode::Impulse);
     SetRotation(Quat::Euler(kThrowPitch, 0, 0));
@@ -145,6 +162,7 @@ void PlayerControllerG2::StopBarrier() {
         GetTransform().SetPosition({position.x, kWaterHeight, position.z});
     SetRotation(Quat::Identity());
     finishStop = false;
+    thrown = false;
 }
 
 void PlayerControllerG2::SetRotation(Quat rotation) {

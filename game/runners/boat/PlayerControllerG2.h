@@ -41,6 +41,7 @@ public:
     engine::Ref<engine::SceneObject> explosionHomeClone;
     engine::Ref<engine::Rigidbody> rbPlayer;
     float thrust = 10;
+    bool thrown = false;  // between a throw and the landing
 
     static void Describe(engine::Schema<PlayerControllerG2>& schema);
 
@@ -57,6 +58,8 @@ private:
     void ReachFinish(engine::Collider& finish);
     void Crash();
     void Throw();
+    /// In the air after a throw: the boat keeps to the river's width, as it does on the water.
+    void KeepOverTheRiver();
     void SetRotation(engine::Quat rotation);
 };
 

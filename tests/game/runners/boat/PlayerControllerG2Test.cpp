@@ -251,4 +251,32 @@ TEST(PlayerControllerG2, AFinishReachedInTheAirHoldsTheBoatThereAndItStaysFinish
     EXPECT_TRUE(level.test.Object("Canvas/LevelComplete")->ActiveSelf());
 }
 
+// Steered hard to one side onto a ramp, the boat once flew on sideways over the bank and the
+// landing snapped it back across the grass.
+TEST(PlayerControllerG2, AThrowSteeredHardToOneSideStaysOverTheRiverAndLandsWhereItFlew) {
+    for (float h : {1.0f, -1.0f}) {
+        SCOPED_TRACE(h);
+        BoatLevel level(0);
+        level.ClearTrack();
+        level.PutBoat({0, 0.6f, -40});
+        level.Place("G2Ramp", {5.5f * h, 0, -10});  // reached at the river's edge, still steering out
+        level.Hold(h, 0);
+        float widest = 0;
+        bool thrown = false;
+        for (int step = 0; step < 300 && !(thrown && !game::PlayerControllerG2::finishStop); ++step) {
+            level.Steps(1);
+            thrown = thrown || game::PlayerControllerG2::finishStop;
+            widest = std::max(widest, std::fabs(level.Boat().transform.Position().x));
+        }
+        // The river's clamp acts before each step, so one step of steering (3 x 6 units/s for 0.02 s)
+        // may show past it, on the water as in the air.
+        const float oneStep = 3 * 6.0f * 0.02f + 1e-3f;
+        ASSERT_TRUE(thrown) << "never met the ramp";
+        EXPECT_LE(widest, 6.5f + oneStep) << "flew out over the bank";
+        float landed = level.Boat().transform.Position().x;
+        level.Steps(1);
+        EXPECT_NEAR(level.Boat().transform.Position().x, landed, oneStep) << "snapped back on landing";
+    }
+}
+
 }  // namespace
