@@ -1,0 +1,52 @@
+#include "game/shooter/Potal.h"
+
+#include "engine/physics/Collider.h"
+
+namespace game {
+
+namespace {
+constexpr int kArrivalBurst = 100;
+}
+
+void Potal::Describe(engine::Schema<Potal>& schema) {
+    schema.Field("pt", &Potal::pt)
+        .Field("linkSpot", &Potal::linkSpot)
+        .Field("fx", &Potal::fx)
+        .Field("goingOn", &Potal::goingOn);
+}
+
+void Potal::Started() {
+    if (engine::SceneObject* spot = linkSpot.Get()) pt = spot->GetComponent<Potal>();
+}
+
+void Potal::TriggerEntered(engine::Collider& other) {
+    if (engine::ParticleSystem* effect = fx.Get()) {
+        // Hiding and showing the effect restarts it with the full burst.
+        effect->Object().SetActive(false);
+        SetBurst(kArrivalBurst);
+        effect->Object().SetActive(true);
+    }
+    if (goingOn) return;  // an arrival from the partner stays here
+    Potal* partner = pt.Get();
+    engine::SceneObject* spot = linkSpot.Get();
+    if (!partner || !spot) return;
+    partner->goingOn = true;
+    // The whole body moves, not just the part whose collider touched the portal.
+    other.BodyObject().transform.SetPosition(spot->transform.Position());
+}
+
+void Potal::TriggerLeft(engine::Collider&) {
+    goingOn = false;
+    SetBurst(0);
+}
+
+void Potal::SetBurst(int count) {
+    engine::ParticleSystem* effect = fx.Get();
+    if (!effect) return;
+    engine::ParticleBurst first = effect->GetBurst(0);
+    first.minCount = count;
+    first.maxCount = count;
+    effect->SetBurst(0, first);
+}
+
+}  // namespace game
