@@ -26,17 +26,24 @@ void Potal::TriggerEntered(engine::Collider& other) {
         SetBurst(kArrivalBurst);
         effect->Object().SetActive(true);
     }
-    if (goingOn) return;  // an arrival from the partner stays here
+    // The whole body moves, not just the part whose collider touched the portal.
+    engine::SceneObject& entering = other.BodyObject();
+    if (arrival.Get() == &entering) {
+        arrival.Reset();
+        return;
+    }
+    if (goingOn) return;  // while receiving, whatever enters stays here
     Potal* partner = pt.Get();
     engine::SceneObject* spot = linkSpot.Get();
     if (!partner || !spot) return;
     partner->goingOn = true;
-    // The whole body moves, not just the part whose collider touched the portal.
-    other.BodyObject().transform.SetPosition(spot->transform.Position());
+    partner->arrival = &entering;
+    entering.transform.SetPosition(spot->transform.Position());
 }
 
-void Potal::TriggerLeft(engine::Collider&) {
+void Potal::TriggerLeft(engine::Collider& other) {
     goingOn = false;
+    if (arrival.Get() == &other.BodyObject()) arrival.Reset();
     SetBurst(0);
 }
 

@@ -9,7 +9,9 @@ namespace game {
 
 /// One end of a portal pair. Whatever enters its trigger volume is moved to `linkSpot` (normally
 /// the partner's own object), after the partner was told to let that arrival pass: `goingOn` is
-/// set on the partner right before the move and cleared when anything leaves the partner.
+/// set on the partner right before the move and cleared when anything leaves the partner. The
+/// partner also remembers the arriving object itself, so that another object leaving it in the
+/// same step cannot re-arm it in time to send the arrival straight back.
 class Potal : public engine::Behaviour {
 public:
     engine::Ref<Potal> pt;
@@ -26,6 +28,8 @@ protected:
 
 private:
     void SetBurst(int count);
+
+    engine::Ref<engine::SceneObject> arrival;  // sent here by the partner, not yet arrived
 };
 
 }  // namespace game
