@@ -20,6 +20,8 @@ void Potal::Started() {
 }
 
 void Potal::TriggerEntered(engine::Collider& other) {
+    // Only bodies pass through; another volume (a mob's vision range, say) is no traveller.
+    if (other.IsTrigger()) return;
     if (engine::ParticleSystem* effect = fx.Get()) {
         // Hiding and showing the effect restarts it with the full burst.
         effect->Object().SetActive(false);
@@ -42,6 +44,7 @@ void Potal::TriggerEntered(engine::Collider& other) {
 }
 
 void Potal::TriggerLeft(engine::Collider& other) {
+    if (other.IsTrigger()) return;
     goingOn = false;
     if (arrival.Get() == &other.BodyObject()) arrival.Reset();
     SetBurst(0);

@@ -7,7 +7,7 @@
 
 namespace game {
 
-/// One end of a portal pair. Whatever enters its trigger volume is moved to `linkSpot` (normally
+/// One end of a portal pair. Whatever solid enters its trigger volume is moved to `linkSpot` (normally
 /// the partner's own object), after the partner was told to let that arrival pass: `goingOn` is
 /// set on the partner right before the move and cleared when anything leaves the partner. The
 /// partner also remembers the arriving object itself, so that another object leaving it in the
