@@ -35,7 +35,7 @@ PORTALS = [  # name, position, partner, colour
     ("PortalOrangeA", [5.5, 1, -5], "PortalOrangeB", "#FF9F1C"),
     ("PortalOrangeB", [-5.5, 1, 7.5], "PortalOrangeA", "#FF9F1C"),
 ]
-CRATES = [[-1.5, -3], [-0.5, -3], [0.5, -3], [1.5, -3], [-6, 0], [-6, 1], [6, 1.5], [6, -1.5],
+CRATES = [[-2.1, -3], [-0.9, -3], [0.9, -3], [2.1, -3], [-6, 0], [-6, 1], [6, 1.5], [6, -1.5],
           [-1, 5], [1, 5], [0, 6]]
 
 
@@ -105,7 +105,7 @@ def character():
          "triggers": ["Kick"], "transitions": ["Man2_Idle -> Man2_Run if Run", "Man2_Run -> Man2_Idle if !Run",
                                                "Any -> Man2_Kick if Kick", "Man2_Kick -> Man2_Idle on end"]},
         {"type": "AnimationController", "joystick": "Canvas/Joystick"},
-        {"type": "Shooter", "attackType": "bullet", "projectile": "ShooterShot", "offfset": 1, "power": 1.1,
+        {"type": "Shooter", "attackType": "bullet", "projectile": "ShooterShot", "offfset": 1, "power": 2,
          "mode": "Impulse"},
         {"type": "CharacterHits", "hitTag": "MobShot", "maxHits": MAX_HITS, "hitsText": "Canvas/Top/Hits"}],
         "children": [model]}
@@ -209,11 +209,11 @@ def templates():
          "round": True},
         {"type": "DestroyAfter", "seconds": 0.6}]}
     shot = {"name": "ShooterShot", "components": [
-        {"type": "Rigidbody", "mass": 0.3},
+        {"type": "Rigidbody", "mass": 0.3, "useGravity": False},
         {"type": "SphereCollider", "radius": 0.5},
         {"type": "MeshRenderer", "mesh": "Sphere", "color": "#FFBE0B"},
-        {"type": "Bullet", "privateMove": True, "moveSpeed": 16, "destorySec": 1.2, "exp": "ShooterBurst"}],
-        "scale": [0.3, 0.3, 0.3]}
+        {"type": "Bullet", "privateMove": True, "moveSpeed": 18, "destorySec": 0.5, "exp": "ShooterBurst"}],
+        "scale": [0.45, 0.45, 0.45]}
     mob_shot = {"name": "MobShot", "tag": "MobShot", "components": [
         {"type": "Rigidbody", "mass": 1},
         {"type": "SphereCollider", "radius": 0.5},
