@@ -7,6 +7,7 @@
 #include "game/shooter/CharacterHits.h"
 #include "game/shooter/CharacterMove.h"
 #include "game/shooter/DestroyAfter.h"
+#include "game/shooter/KnockOver.h"
 #include "game/shooter/Mob.h"
 #include "game/shooter/Potal.h"
 #include "game/shooter/Shooter.h"
@@ -25,6 +26,7 @@ void RegisterShooterTypes(engine::Registry& registry) {
     registry.Register<WeaponToggle>("WeaponToggle");
     registry.Register<ArenaCamera>("ArenaCamera");
     registry.Register<DestroyAfter>("DestroyAfter");
+    registry.Register<KnockOver>("KnockOver");
 }
 
 }  // namespace game

@@ -223,6 +223,7 @@ def templates():
     crate = {"name": "ShooterCrate", "components": [
         {"type": "Rigidbody", "mass": 0.5},
         {"type": "BoxCollider"},
+        {"type": "KnockOver", "push": 1.5},
         {"type": "MeshRenderer", "mesh": "Box", "color": "#C68642"}],
         "scale": [0.8, 1.4, 0.8]}
     return {"ShooterBurst": burst, "ShooterShot": shot, "MobShot": mob_shot, "ShooterCrate": crate}

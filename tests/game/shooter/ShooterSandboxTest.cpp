@@ -110,6 +110,16 @@ TEST_F(ShooterSandboxTest, TheFireButtonsBulletFliesAheadAndExpiresAfterItsLifet
     EXPECT_EQ(test.Scene().Find("ShooterBurst(Clone)"), nullptr);  // it expired; it hit nothing
 }
 
+TEST_F(ShooterSandboxTest, AFireBulletKnocksACrateOver) {
+    engine::SceneObject* crate = test.Object("Crate3");
+    Vec3 toCrate = crate->transform.Position() - character->transform.Position();
+    character->transform.SetRotation(engine::Quat::LookRotation({toCrate.x, 0, toCrate.z}));
+    test.Frames(1);
+    test.TapUi("Canvas/Bottom/Fire");
+    test.Seconds(1.5);
+    EXPECT_LT(crate->transform.Up().y, 0.5f);  // lying on its side, not just nudged
+}
+
 TEST_F(ShooterSandboxTest, APortalMovesTheCharacterToItsPartnerOnce) {
     Vec3 partner = test.Object("PortalBlueB")->transform.Position();
     engine::Input& input = test.Get().GetInput();
