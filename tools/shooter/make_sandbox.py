@@ -156,7 +156,7 @@ def crates():
 
 
 def canvas():
-    back_rect = ui((0, 1), (0, 1), (30, -25), (220, 120), (0, 1))
+    back_rect = ui((0, 1), (0, 1), (30, -15), (220, 140), (0, 1))
     top = {"name": "Top", "components": [ui((0, 1), (1, 1), (0, 0), (0, TOP_BAND), (0.5, 1)),
                                          {"type": "Image", "color": "#1B2238CC", "raycastTarget": False}],
            "children": [

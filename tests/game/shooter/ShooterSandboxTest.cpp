@@ -159,3 +159,19 @@ TEST_F(ShooterSandboxTest, FiveMobHitsRestartTheSandbox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShooterSandboxMenu, TheMainMenuOpensTheSandboxAndItsBackButtonReturns) {
+    TestEngine test;
+    ASSERT_TRUE(test.Load("MainMenu"));
+    test.Frames(1);
+    test.TapUi("Canvas/Sandbox");
+    test.Seconds(0.3);
+    EXPECT_EQ(test.SceneName(), "ShooterSandbox");
+    test.TapUi("Canvas/Top/Back");
+    test.Seconds(0.3);
+    EXPECT_EQ(test.SceneName(), "MainMenu");
+}
+
+}  // namespace
