@@ -89,8 +89,9 @@ def arena():
 
 
 def character():
-    leg = {"name": "Leg", "position": [0.22, -0.25, 0], "children": [
-        mesh("Shin", "Box", "#1D3557", (0, -0.35, 0), (0.25, 0.7, 0.25))]}
+    leg = {"name": "Leg", "position": [0.25, -0.2, 0], "children": [
+        mesh("Shin", "Box", "#1D3557", (0, -0.45, 0), (0.3, 0.9, 0.3)),
+        mesh("Boot", "Box", "#F72585", (0, -0.85, 0.05), (0.38, 0.25, 0.45))]}
     model = {"name": "Model", "children": [
         mesh("Body", "Capsule", "#3A86FF", scale=(0.9, 0.5, 0.9)),
         mesh("Head", "Sphere", "#FFD6A5", (0, 0.75, 0), (0.6, 0.6, 0.6)),
