@@ -3,6 +3,7 @@
 #include "game/assembly/AssemblyTypes.h"
 #include "game/runners/RunnerTypes.h"
 #include "game/shell/ShellTypes.h"
+#include "game/shooter/ShooterTypes.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterShellTypes(registry);
     RegisterAssemblyTypes(registry);
     RegisterRunnerTypes(registry);
+    RegisterShooterTypes(registry);
 }
 
 }  // namespace game
