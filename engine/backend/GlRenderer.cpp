@@ -19,6 +19,8 @@ namespace {
 
 constexpr Color kDefaultBackground{0.19f, 0.30f, 0.47f, 1};
 constexpr Color kDefaultAmbient{0.55f, 0.58f, 0.65f, 1};
+// Where a square's corners lie in its own frame, for the shader's shape test.
+constexpr Vec2 kSquareCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 
 void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -124,6 +126,16 @@ void GlRenderer::Draw(Engine& engine, Vec2 pixels, float dp) {
 }
 
 void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {
+    Mat4 viewProjection = SetUpCamera(camera, pixels);
+    SetUpLights(scene, viewProjection);
+    DrawMeshes(scene);
+    BatchSprites(scene);
+    BatchParticles(scene);
+    FlushColor(viewProjection);
+    glDepthMask(GL_TRUE);
+}
+
+Mat4 GlRenderer::SetUpCamera(const Camera& camera, Vec2 pixels) {
     const Transform& eye = camera.GetTransform();
     float aspect = pixels.x / std::max(pixels.y, 1.0f);
     Mat4 projection =
@@ -131,11 +143,13 @@ void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {
             ? Mat4::Orthographic(camera.OrthographicHalfHeight() * aspect, camera.OrthographicHalfHeight(),
                                  camera.nearClipPlane, camera.farClipPlane)
             : Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
-    Mat4 viewProjection = projection * Mat4::View(eye.Position(), eye.Rotation());
     cameraPosition = eye.Position();
     cameraRight = eye.Right();
     cameraUp = eye.Up();
+    return projection * Mat4::View(eye.Position(), eye.Rotation());
+}
 
+void GlRenderer::SetUpLights(const Scene& scene, const Mat4& viewProjection) {
     Color ambient = kDefaultAmbient;
     fog = {0, 0, 0, 1};
     if (const RenderSettings* settings = RenderSettings::Find(scene); settings && settings->IsEnabled()) {
@@ -164,7 +178,9 @@ void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {
     glUniform3f(lit.Uniform("uCamera"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
     glUniform4f(lit.Uniform("uFog"), fog[0], fog[1], fog[2], fog[3]);
     glUniform3f(lit.Uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+}
 
+void GlRenderer::DrawMeshes(const Scene& scene) {
     struct Item {
         MeshRenderer* renderer;
         float distance;
@@ -175,66 +191,65 @@ void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {
         float distance = (renderer->GetTransform().Position() - cameraPosition).Length();
         (renderer->DrawColor().a < 0.999f ? seeThrough : see).push_back({renderer, distance});
     }
+    // See-through meshes last, farthest first, so that each blends over what lies behind it.
     std::sort(seeThrough.begin(), seeThrough.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    auto drawMesh = [&](MeshRenderer& renderer) {
-        const Transform& t = renderer.GetTransform();
-        Mat4 model = Mat4::Trs(t.Position(), t.Rotation(), t.LossyScale());
-        std::array<float, 9> normal = NormalMatrix(t.Rotation(), t.LossyScale());
-        Color color = renderer.DrawColor();
-        glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, model.m);
-        glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
-        glUniform4f(lit.Uniform("uColor"), color.r, color.g, color.b, color.a);
-        const MeshBuffers& mesh = meshes[static_cast<size_t>(renderer.Mesh())];
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-    };
     glDisable(GL_BLEND);
     for (const Item& item : see)
-        drawMesh(*item.renderer);
+        DrawMesh(*item.renderer);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Item& item : seeThrough)
-        drawMesh(*item.renderer);
+        DrawMesh(*item.renderer);
+}
 
-    auto push = [&](Vec3 p, Color c, float sx, float sy, float shape) {
-        colorBatch.push_back({p.x, p.y, p.z, c.r, c.g, c.b, c.a, sx, sy, shape});
-    };
-    auto quad = [&](const Vec3 corners[4], Color c, float shape, const Vec2 local[4]) {
-        for (int i : {0, 1, 2, 0, 2, 3})
-            push(corners[i], c, local[i].x, local[i].y, shape);
-    };
+void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
+    const Transform& t = renderer.GetTransform();
+    Mat4 model = Mat4::Trs(t.Position(), t.Rotation(), t.LossyScale());
+    std::array<float, 9> normal = NormalMatrix(t.Rotation(), t.LossyScale());
+    Color color = renderer.DrawColor();
+    glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
+    glUniform4f(lit.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    const MeshBuffers& mesh = meshes[static_cast<size_t>(renderer.Mesh())];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::BatchSprites(const Scene& scene) {
     for (SpriteRenderer* sprite : scene.FindAll<SpriteRenderer>()) {
         if (!sprite->IsEnabled()) continue;
         const Transform& t = sprite->GetTransform();
         float w = sprite->size.x * 0.5f, h = sprite->size.y * 0.5f;
         switch (sprite->Shape()) {
             case SpriteShape::Triangle:
-                push(t.TransformPoint({-w, -h, 0}), sprite->color, 0, 0, 0);
-                push(t.TransformPoint({w, -h, 0}), sprite->color, 0, 0, 0);
-                push(t.TransformPoint({0, h, 0}), sprite->color, 0, 0, 0);
+                PushColor(t.TransformPoint({-w, -h, 0}), sprite->color, 0, 0, 0);
+                PushColor(t.TransformPoint({w, -h, 0}), sprite->color, 0, 0, 0);
+                PushColor(t.TransformPoint({0, h, 0}), sprite->color, 0, 0, 0);
                 break;
             case SpriteShape::Cone: {
                 Vec3 corners[4] = {t.TransformPoint({-w, 0, 0}), t.TransformPoint({w, 0, 0}),
                                    t.TransformPoint({w, 2 * h, 0}), t.TransformPoint({-w, 2 * h, 0})};
                 const Vec2 local[4] = {{-0.7071f, 0}, {0.7071f, 0}, {0.7071f, 1}, {-0.7071f, 1}};
-                quad(corners, sprite->color, 2, local);
+                PushQuad(corners, sprite->color, 2, local);
                 break;
             }
             case SpriteShape::Square:
             case SpriteShape::Circle: {
                 Vec3 corners[4] = {t.TransformPoint({-w, -h, 0}), t.TransformPoint({w, -h, 0}),
                                    t.TransformPoint({w, h, 0}), t.TransformPoint({-w, h, 0})};
-                const Vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-                quad(corners, sprite->color, sprite->Shape() == SpriteShape::Circle ? 1.0f : 0.0f, local);
+                PushQuad(corners, sprite->color, sprite->Shape() == SpriteShape::Circle ? 1.0f : 0.0f,
+                         kSquareCorners);
                 break;
             }
         }
     }
+}
+
+void GlRenderer::BatchParticles(const Scene& scene) {
     for (ParticleSystem* effect : scene.FindAll<ParticleSystem>()) {
         if (!effect->IsEnabled()) continue;
-        const Vec2 local[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const Particle& particle : effect->Particles()) {
             float angle = particle.spin * kDegToRad;
             // Paper tumbles: its width swings as it turns; sparks stay round.
@@ -244,11 +259,18 @@ void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {
             Vec3 up = (cameraUp * std::cos(angle) - cameraRight * std::sin(angle)) * (particle.size * 0.5f);
             Vec3 corners[4] = {particle.position - right - up, particle.position + right - up,
                                particle.position + right + up, particle.position - right + up};
-            quad(corners, effect->ParticleColor(particle), effect->round ? 1.0f : 0.0f, local);
+            PushQuad(corners, effect->ParticleColor(particle), effect->round ? 1.0f : 0.0f, kSquareCorners);
         }
     }
-    FlushColor(viewProjection);
-    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::PushColor(Vec3 p, Color c, float sx, float sy, float shape) {
+    colorBatch.push_back({p.x, p.y, p.z, c.r, c.g, c.b, c.a, sx, sy, shape});
+}
+
+void GlRenderer::PushQuad(const Vec3 corners[4], Color c, float shape, const Vec2 local[4]) {
+    for (int i : {0, 1, 2, 0, 2, 3})
+        PushColor(corners[i], c, local[i].x, local[i].y, shape);
 }
 
 void GlRenderer::FlushColor(const Mat4& viewProjection) {

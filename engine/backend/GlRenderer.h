@@ -21,6 +21,7 @@ class Canvas;
 class Engine;
 class Scene;
 class InterstitialAd;
+class MeshRenderer;
 
 /// Draws a frame of the engine with OpenGL 3.3 core or GLES 3.0 on the current context: the
 /// scene through its main camera (meshes lit by the sun, sprites, particles, fog), then every
@@ -60,6 +61,17 @@ private:
     };
 
     void DrawScene(Scene& scene, const Camera& camera, Vec2 pixels);
+    /// Keeps the camera's frame for the passes that follow; returns its view-projection.
+    Mat4 SetUpCamera(const Camera& camera, Vec2 pixels);
+    /// The lit program with the sun, ambient light and fog of `scene`.
+    void SetUpLights(const Scene& scene, const Mat4& viewProjection);
+    void DrawMeshes(const Scene& scene);
+    void DrawMesh(const MeshRenderer& renderer);
+    // Sprites and particles go into one batch of coloured triangles.
+    void BatchSprites(const Scene& scene);
+    void BatchParticles(const Scene& scene);
+    void PushColor(Vec3 p, Color c, float sx, float sy, float shape);
+    void PushQuad(const Vec3 corners[4], Color c, float shape, const Vec2 local[4]);
     void DrawUi(Scene& scene, Vec2 pixels);
     void DrawCanvas(Scene& scene, Canvas& canvas);
     void DrawAd(const InterstitialAd& ad, Vec2 pixels, float dp);

@@ -38,6 +38,23 @@ int32_t ReadInt(const json& value) {
     WrongType("an integer");
 }
 
+// One of the enumeration's words, as its integer value.
+int ReadEnumWord(const FieldInfo& field, const json& value) {
+    std::string words;
+    for (const auto& [word, number] : field.enumWords) {
+        if (value.is_string() && value.get_ref<const std::string&>() == word) return number;
+        words += (words.empty() ? "" : ", ") + std::string(word);
+    }
+    if (!value.is_string()) WrongType("one of " + words);
+    throw std::invalid_argument("unknown word '" + value.get<std::string>() + "' (one of " + words + ")");
+}
+
+json WriteEnumWord(const FieldInfo& field, int number) {
+    for (const auto& [word, named] : field.enumWords)
+        if (named == number) return std::string(word);
+    return number;
+}
+
 void ReadFloats(const json& value, float* out, size_t count, size_t optional, std::string_view expected) {
     if (!value.is_array() || value.size() < count - optional || value.size() > count) WrongType(expected);
     for (size_t i = 0; i < value.size(); ++i)
@@ -79,7 +96,7 @@ void ReadElement(const FieldInfo& field, void* element, const json& value,
             *static_cast<int32_t*>(element) = ReadInt(value);
             return;
         case FieldKind::Enum:
-            field.setEnum(element, ReadInt(value));
+            field.setEnum(element, field.enumWords.empty() ? ReadInt(value) : ReadEnumWord(field, value));
             return;
         case FieldKind::Float:
             *static_cast<float*>(element) = ReadFloat(value);
@@ -133,7 +150,8 @@ json WriteElement(const FieldInfo& field, void* element) {
         case FieldKind::Int:
             return *static_cast<int32_t*>(element);
         case FieldKind::Enum:
-            return field.getEnum(element);
+            return field.enumWords.empty() ? json(field.getEnum(element))
+                                           : WriteEnumWord(field, field.getEnum(element));
         case FieldKind::Float:
             return *static_cast<float*>(element);
         case FieldKind::String:

@@ -150,66 +150,83 @@ SceneObject* ObjectBuilder::FindObject(SceneObject* scopeRoot, const std::string
 
 void ObjectBuilder::ResolveReferences(SceneObject* scopeRoot) {
     for (const Deferred& item : deferred) {
-        const FieldInfo& field = *item.field;
-        std::string fieldName = std::string(item.component->TypeName()) + "." + field.name;
-        ReferenceResolver resolver{[&](const json& value, const FieldInfo&) -> Tracked* {
-            auto fail = [&](const std::string& problem) -> Tracked* {
-                throw ContentError(file, item.objectPath, fieldName, problem);
-            };
-            if (field.kind == FieldKind::Binding) {
-                for (const char* key : {"target", "type", "call"})
-                    if (!value.contains(key) || !value[key].is_string())
-                        fail(std::string("a binding needs a string \"") + key + "\"");
-                SceneObject* target = FindObject(scopeRoot, value["target"].get<std::string>());
-                if (!target) return fail("no object at '" + value["target"].get<std::string>() + "'");
-                for (const auto& component : target->Components()) {
-                    if (component->TypeName() != value["type"].get<std::string>()) continue;
-                    const OperationInfo* operation =
-                        component->Type()->FindOperation(value["call"].get<std::string>());
-                    if (!operation)
-                        return fail("'" + value["type"].get<std::string>() + "' has no operation '" +
-                                    value["call"].get<std::string>() + "'");
-                    if (operation->takesInt != value.contains("arg"))
-                        return fail(operation->takesInt ? "the operation takes an integer \"arg\""
-                                                        : "the operation takes no \"arg\"");
-                    return component.get();
-                }
-                return fail("no '" + value["type"].get<std::string>() + "' on '" +
-                            value["target"].get<std::string>() + "'");
-            }
-            if (!value.is_string()) return fail("expected a name");
-            const std::string& name = value.get_ref<const std::string&>();
-            try {
-                switch (field.kind) {
-                    case FieldKind::Template:
-                        return const_cast<Template*>(&content.GetTemplate(name));
-                    case FieldKind::Clip:
-                        return const_cast<AudioClip*>(&content.GetClip(name));
-                    case FieldKind::Asset: {
-                        Asset& asset = content.GetAsset(name);
-                        if (!field.accepts(&asset)) return fail("asset '" + name + "' is of another class");
-                        return &asset;
-                    }
-                    default:
-                        break;
-                }
-            } catch (const ContentError& error) {
-                return fail(error.what());
-            }
-            SceneObject* target = FindObject(scopeRoot, name);
-            if (!target) return fail("no object at '" + name + "'");
-            if (field.kind == FieldKind::Object) return target;
-            for (const auto& component : target->Components())
-                if (!component->IsDestroyed() && field.accepts(component.get())) return component.get();
-            return fail("no component of the field's class on '" + name + "'");
-        }};
+        ReferenceResolver resolver{
+            [&](const json& value, const FieldInfo&) { return Resolve(item, value, scopeRoot); }};
         try {
-            ReadField(field, item.component, *item.value, resolver);
+            ReadField(*item.field, item.component, *item.value, resolver);
         } catch (const std::invalid_argument& problem) {
-            throw ContentError(file, item.objectPath, fieldName, problem.what());
+            Fail(item, problem.what());
         }
     }
     deferred.clear();
+}
+
+void ObjectBuilder::Fail(const Deferred& item, const std::string& problem) const {
+    throw ContentError(file, item.objectPath,
+                       std::string(item.component->TypeName()) + "." + item.field->name, problem);
+}
+
+Tracked* ObjectBuilder::Resolve(const Deferred& item, const json& value, SceneObject* scopeRoot) const {
+    if (item.field->kind == FieldKind::Binding) return ResolveBinding(item, value, scopeRoot);
+    if (!value.is_string()) Fail(item, "expected a name");
+    const std::string& name = value.get_ref<const std::string&>();
+    switch (item.field->kind) {
+        case FieldKind::Template:
+        case FieldKind::Clip:
+        case FieldKind::Asset:
+            return ResolveContent(item, name);
+        default:
+            return ResolveInScene(item, name, scopeRoot);
+    }
+}
+
+Tracked* ObjectBuilder::ResolveBinding(const Deferred& item, const json& value,
+                                       SceneObject* scopeRoot) const {
+    for (const char* key : {"target", "type", "call"})
+        if (!value.contains(key) || !value[key].is_string())
+            Fail(item, std::string("a binding needs a string \"") + key + "\"");
+    const std::string& path = value["target"].get_ref<const std::string&>();
+    const std::string& typeName = value["type"].get_ref<const std::string&>();
+    const std::string& call = value["call"].get_ref<const std::string&>();
+    SceneObject* target = FindObject(scopeRoot, path);
+    if (!target) Fail(item, "no object at '" + path + "'");
+    for (const auto& component : target->Components()) {
+        if (component->TypeName() != typeName) continue;
+        const OperationInfo* operation = component->Type()->FindOperation(call);
+        if (!operation) Fail(item, "'" + typeName + "' has no operation '" + call + "'");
+        if (operation->takesInt != value.contains("arg"))
+            Fail(item, operation->takesInt ? "the operation takes an integer \"arg\""
+                                           : "the operation takes no \"arg\"");
+        return component.get();
+    }
+    Fail(item, "no '" + typeName + "' on '" + path + "'");
+}
+
+Tracked* ObjectBuilder::ResolveContent(const Deferred& item, const std::string& name) const {
+    Tracked* found = nullptr;
+    try {
+        if (item.field->kind == FieldKind::Template)
+            found = const_cast<Template*>(&content.GetTemplate(name));
+        else if (item.field->kind == FieldKind::Clip)
+            found = const_cast<AudioClip*>(&content.GetClip(name));
+        else
+            found = &content.GetAsset(name);
+    } catch (const ContentError& error) {
+        Fail(item, error.what());
+    }
+    if (item.field->kind == FieldKind::Asset && !item.field->accepts(found))
+        Fail(item, "asset '" + name + "' is of another class");
+    return found;
+}
+
+Tracked* ObjectBuilder::ResolveInScene(const Deferred& item, const std::string& path,
+                                       SceneObject* scopeRoot) const {
+    SceneObject* target = FindObject(scopeRoot, path);
+    if (!target) Fail(item, "no object at '" + path + "'");
+    if (item.field->kind == FieldKind::Object) return target;
+    for (const auto& component : target->Components())
+        if (!component->IsDestroyed() && item.field->accepts(component.get())) return component.get();
+    Fail(item, "no component of the field's class on '" + path + "'");
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@ class Behaviour;
 class Content;
 class Scene;
 class SceneObject;
+class Tracked;
 struct FieldInfo;
 
 /// The parsed tree of a template file.
@@ -43,6 +44,15 @@ private:
     void ApplyPlacement(const nlohmann::json& node, SceneObject& object, const std::string& path);
     void BuildComponent(const nlohmann::json& node, SceneObject& object, const std::string& path);
     SceneObject* FindObject(SceneObject* scopeRoot, const std::string& path) const;
+
+    // What a deferred reference names: a binding's target, a template, clip or asset of the
+    // content, or an object or component in scope.
+    Tracked* Resolve(const Deferred& item, const nlohmann::json& value, SceneObject* scopeRoot) const;
+    Tracked* ResolveBinding(const Deferred& item, const nlohmann::json& value, SceneObject* scopeRoot) const;
+    Tracked* ResolveContent(const Deferred& item, const std::string& name) const;
+    Tracked* ResolveInScene(const Deferred& item, const std::string& path, SceneObject* scopeRoot) const;
+    /// Throws the ContentError of `item`'s file, object and field.
+    [[noreturn]] void Fail(const Deferred& item, const std::string& problem) const;
 
     Content& content;
     Scene& scene;

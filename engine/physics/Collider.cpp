@@ -7,19 +7,15 @@
 namespace engine {
 
 Collider::~Collider() {
-    if (binding && world) world->Impl().RemoveCollider(*this, true);
+    LeaveOnDestruction();
 }
 
-void Collider::Created() {
-    world = &GetScene().GetSystem<PhysicsWorld>();
+void Collider::Join(physics_detail::WorldImpl& impl) {
+    impl.AddCollider(*this);
 }
 
-void Collider::Enabled() {
-    if (world) world->Impl().AddCollider(*this);
-}
-
-void Collider::Disabled() {
-    if (world) world->Impl().RemoveCollider(*this, false);
+void Collider::Leave(physics_detail::WorldImpl& impl, bool onDestruction) {
+    impl.RemoveCollider(*this, onDestruction);
 }
 
 void Collider::SetTrigger(bool trigger) {

@@ -3,18 +3,16 @@
 #include <cstdint>
 
 #include "engine/math/Vec.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/physics/PhysicsBehaviour.h"
 #include "engine/scene/Schema.h"
 
 namespace engine {
 
-class PhysicsWorld;
 class Rigidbody;
 
 namespace physics_detail {
 struct ColliderBinding;
 struct ShapeHolder;
-class WorldImpl;
 }  // namespace physics_detail
 
 /// Base of every collider: a solid or trigger volume placed on its object. A collider takes part
@@ -22,7 +20,7 @@ class WorldImpl;
 /// rigid body on its object or above it; without one it is static, and moving its transform moves
 /// it (such a moved static collider also overlaps static triggers). Changes made through the
 /// setters take effect before the next step or query.
-class Collider : public Behaviour {
+class Collider : public PhysicsBehaviour {
 public:
     ~Collider() override;
 
@@ -51,15 +49,14 @@ protected:
             .Field("layer", &Collider::layer);
     }
 
-    void Created() override;
-    void Enabled() override;
-    void Disabled() override;
     /// Subclasses call this when a size changes.
     void ShapeChanged();
 
 private:
     friend class physics_detail::WorldImpl;
 
+    void Join(physics_detail::WorldImpl& impl) override;
+    void Leave(physics_detail::WorldImpl& impl, bool onDestruction) override;
     /// Fills `holder` with the collision shape at the object's `scale` (centre excluded).
     virtual void BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) const = 0;
     /// The offset of the shape within the object; the 2D box keeps its own.
@@ -68,7 +65,6 @@ private:
     bool isTrigger = false;
     Vec3 center;
     int32_t layer = 0;
-    PhysicsWorld* world = nullptr;
     physics_detail::ColliderBinding* binding = nullptr;
 };
 

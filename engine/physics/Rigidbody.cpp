@@ -28,19 +28,15 @@ void Rigidbody::Describe(Schema<Rigidbody>& schema) {
 }
 
 Rigidbody::~Rigidbody() {
-    if (binding && world) world->Impl().RemoveBody(*this);
+    LeaveOnDestruction();
 }
 
-void Rigidbody::Created() {
-    world = &GetScene().GetSystem<PhysicsWorld>();
+void Rigidbody::Join(physics_detail::WorldImpl& impl) {
+    impl.AddBody(*this);
 }
 
-void Rigidbody::Enabled() {
-    if (world) world->Impl().AddBody(*this);
-}
-
-void Rigidbody::Disabled() {
-    if (world) world->Impl().RemoveBody(*this);
+void Rigidbody::Leave(physics_detail::WorldImpl& impl, bool) {
+    impl.RemoveBody(*this);
 }
 
 physics_detail::BodyBinding* Rigidbody::Ready() const {

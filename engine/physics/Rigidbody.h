@@ -4,16 +4,13 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/physics/PhysicsBehaviour.h"
 #include "engine/scene/Schema.h"
 
 namespace engine {
 
-class PhysicsWorld;
-
 namespace physics_detail {
 struct BodyBinding;
-class WorldImpl;
 }  // namespace physics_detail
 
 /// How AddForce and AddTorque treat their argument.
@@ -41,7 +38,7 @@ enum RigidbodyConstraints : int32_t {
 /// body) move with it. A dynamic body is moved by the world and writes its pose to the transform
 /// after each step; a kinematic body follows its transform (a teleport) or MovePosition/
 /// MoveRotation (a driven motion that pushes what it meets). Bodies never fall asleep.
-class Rigidbody : public Behaviour {
+class Rigidbody : public PhysicsBehaviour {
 public:
     ~Rigidbody() override;
     static void Describe(Schema<Rigidbody>& schema);
@@ -91,13 +88,11 @@ public:
     void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
-protected:
-    void Created() override;
-    void Enabled() override;
-    void Disabled() override;
-
 private:
     friend class physics_detail::WorldImpl;
+
+    void Join(physics_detail::WorldImpl& impl) override;
+    void Leave(physics_detail::WorldImpl& impl, bool onDestruction) override;
 
     /// The binding, with pending world changes applied; null while the body is out of the world.
     physics_detail::BodyBinding* Ready() const;
@@ -115,7 +110,6 @@ private:
     // Kept while the body is out of the world, and handed to it when it joins.
     Vec3 velocity, angularVelocity;
 
-    PhysicsWorld* world = nullptr;
     physics_detail::BodyBinding* binding = nullptr;
 };
 

@@ -19,19 +19,15 @@ void WheelCollider::Describe(Schema<WheelCollider>& schema) {
 }
 
 WheelCollider::~WheelCollider() {
-    if (binding && world) world->Impl().RemoveWheel(*this);
+    LeaveOnDestruction();
 }
 
-void WheelCollider::Created() {
-    world = &GetScene().GetSystem<PhysicsWorld>();
+void WheelCollider::Join(physics_detail::WorldImpl& impl) {
+    impl.AddWheel(*this);
 }
 
-void WheelCollider::Enabled() {
-    if (world) world->Impl().AddWheel(*this);
-}
-
-void WheelCollider::Disabled() {
-    if (world) world->Impl().RemoveWheel(*this);
+void WheelCollider::Leave(physics_detail::WorldImpl& impl, bool) {
+    impl.RemoveWheel(*this);
     hasPose = grounded = false;
 }
 

@@ -2,17 +2,15 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/physics/PhysicsBehaviour.h"
 #include "engine/scene/Schema.h"
 
 namespace engine {
 
-class PhysicsWorld;
 class Rigidbody;
 
 namespace physics_detail {
 struct WheelBinding;
-class WorldImpl;
 }  // namespace physics_detail
 
 /// One wheel of a car body: a suspension ray cast down from the wheel object's position (plus
@@ -20,7 +18,7 @@ class WorldImpl;
 /// forward (negative: backward), brake torque slows it; while a brake torque is set the motor
 /// torque of the wheel is not applied. Positive steer angles turn right. The wheel has no
 /// collider of its own: it only touches the ground under it.
-class WheelCollider : public Behaviour {
+class WheelCollider : public PhysicsBehaviour {
 public:
     ~WheelCollider() override;
     static void Describe(Schema<WheelCollider>& schema);
@@ -50,13 +48,10 @@ public:
     /// The body the wheel holds up, or null.
     Rigidbody* AttachedRigidbody() const;
 
-protected:
-    void Created() override;
-    void Enabled() override;
-    void Disabled() override;
-
 private:
     friend class physics_detail::WorldImpl;
+    void Join(physics_detail::WorldImpl& impl) override;
+    void Leave(physics_detail::WorldImpl& impl, bool onDestruction) override;
     void Changed();
 
     Vec3 center;
@@ -70,7 +65,6 @@ private:
     bool hasPose = false, grounded = false;
     Vec3 posePosition;
     Quat poseRotation;
-    PhysicsWorld* world = nullptr;
     physics_detail::WheelBinding* binding = nullptr;
 };
 

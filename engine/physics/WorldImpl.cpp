@@ -15,7 +15,6 @@ namespace engine::physics_detail {
 namespace {
 
 constexpr float kDefaultGravity = -9.81f;
-constexpr float kMinMass = 1e-4f;
 // Casual scenes fit these pools; bigger ones spill over to the heap. Bullet's default of 4096
 // entries costs milliseconds and megabytes at start-up for nothing.
 constexpr int kPoolSize = 128;
@@ -24,9 +23,6 @@ constexpr int kPoolSize = 128;
 // one insertion at a time over its first steps, which leaves that tree deep and lopsided).
 constexpr size_t kOptimizeAfter = 64;
 constexpr int kSettleSteps = 3;
-// Wheels lean the car less than a real suspension would, so casual cars do not roll over.
-constexpr float kRollInfluence = 0.1f;
-constexpr float kMaxSuspensionForce = 1e6f;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
@@ -35,68 +31,13 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
-btTransform ObjectPose(const SceneObject& object) {
-    return Pose(object.transform.Position(), object.transform.Rotation());
-}
-
 bool IsIdentity(const btTransform& t) {
     const float tolerance = 1e-5f;
     btQuaternion q = t.getRotation();
     return t.getOrigin().length2() < tolerance * tolerance && std::fabs(std::fabs(q.w()) - 1) < tolerance;
 }
 
-template <class Binding>
-void InsertById(std::vector<Binding*>& list, Binding* binding) {
-    auto at = std::lower_bound(list.begin(), list.end(), binding,
-                               [](const Binding* a, const Binding* b) { return a->id < b->id; });
-    list.insert(at, binding);
-}
-
-/// Finds the ground under a wheel: the nearest solid, never the car itself nor a trigger, and any
-/// kind of collision object (the vehicle treats what it stands on as fixed).
-class WheelRaycaster : public btVehicleRaycaster {
-public:
-    WheelRaycaster(btCollisionWorld& world_, int bodyId_, int group_, int mask_)
-        : world(world_), bodyId(bodyId_), group(group_), mask(mask_) {}
-
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        Callback callback(from, to, bodyId);
-        callback.m_collisionFilterGroup = group;
-        callback.m_collisionFilterMask = mask;
-        world.rayTest(from, to, callback);
-        if (!callback.hasHit()) return nullptr;
-        result.m_hitPointInWorld = callback.m_hitPointWorld;
-        result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-        result.m_distFraction = callback.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(callback.m_collisionObject);
-    }
-
-private:
-    struct Callback : btCollisionWorld::ClosestRayResultCallback {
-        Callback(const btVector3& from, const btVector3& to, int bodyId_)
-            : ClosestRayResultCallback(from, to), bodyId(bodyId_) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (object->getUserIndex2() == bodyId || !object->hasContactResponse()) return false;
-            return ClosestRayResultCallback::needsCollision(proxy);
-        }
-        int bodyId;
-    };
-
-    btCollisionWorld& world;
-    int bodyId, group, mask;
-};
-
 }  // namespace
-
-uint64_t ChainStamp(const SceneObject* object, const SceneObject* stop) {
-    // The object's own count alone for the common case of no parent; a parent chain is hashed
-    // with each parent's address, so that a change of parents changes the stamp too.
-    uint64_t stamp = object->transform.Version();
-    for (const SceneObject* up = object->Parent(); up && up != stop; up = up->Parent())
-        stamp = (stamp ^ (up->transform.Version() + reinterpret_cast<uintptr_t>(up))) * 1099511628211ull;
-    return stamp;
-}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
@@ -217,34 +158,6 @@ void WorldImpl::MarkBody(BodyBinding& binding, uint32_t flags) {
     dirtyBodies.push_back(&binding);
 }
 
-void WorldImpl::AddWheel(WheelCollider& wheel) {
-    if (wheel.binding) return;
-    auto binding = std::make_unique<WheelBinding>();
-    binding->wheel = &wheel;
-    binding->id = nextId++;
-    wheel.binding = binding.get();
-    MarkWheel(*binding);
-    wheels.push_back(std::move(binding));
-}
-
-void WorldImpl::RemoveWheel(WheelCollider& wheel) {
-    WheelBinding* binding = wheel.binding;
-    if (!binding) return;
-    if (BodyBinding* body = binding->body) {
-        std::erase(body->wheels, binding);
-        MarkBody(*body, kDirtyBody);
-    }
-    std::erase(dirtyWheels, binding);
-    wheel.binding = nullptr;
-    std::erase_if(wheels, [&](const auto& owned) { return owned.get() == binding; });
-}
-
-void WorldImpl::MarkWheel(WheelBinding& binding) {
-    if (binding.queued) return;
-    binding.queued = true;
-    dirtyWheels.push_back(&binding);
-}
-
 void WorldImpl::MarkSubtree(SceneObject& root) {
     for (const auto& component : root.Components()) {
         if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->binding)
@@ -273,22 +186,6 @@ void WorldImpl::FlushPending() {
             RebuildBody(*binding);
         }
     }
-}
-
-void WorldImpl::Prepare() {
-    Flush();
-    // Queries come many to a frame; when nothing in the scene has moved since the last sync, every
-    // stamp still matches and the walk over all bodies and watches can be skipped.
-    if (scene.TransformChanges() != syncedTransformChanges || watchesDirty) {
-        SyncTransforms();
-        syncedTransformChanges = scene.TransformChanges();
-    }
-    Flush();
-    // A step places them itself, before Bullet refreshes every active box.
-    if (!carriedTriggersStale || stepping) return;
-    for (auto& body : bodies)
-        PlaceCarriedTriggers(*body, true);
-    carriedTriggersStale = false;
 }
 
 BodyBinding* WorldImpl::FindBody(const SceneObject& object) const {
@@ -407,18 +304,23 @@ void WorldImpl::RemoveFromWorld(BodyBinding& binding) {
 
 void WorldImpl::RebuildBody(BodyBinding& binding) {
     RemoveFromWorld(binding);
-    Rigidbody& body = *binding.body;
-    const SceneObject& object = body.Object();
-    btRigidBody& rigid = *binding.rigid;
-    binding.dynamic = !body.isKinematic;
+    binding.dynamic = !binding.body->isKinematic;
+    binding.dirty = 0;
+    bool direct = BuildBodyShape(binding);
+    SetMassAndFlags(binding, direct);
+    InsertBody(binding);
+    RebuildVehicle(binding);
+}
+
+bool WorldImpl::BuildBodyShape(BodyBinding& binding) {
+    const Rigidbody& body = *binding.body;
     binding.com = btTransform(btQuaternion::getIdentity(), ToBt(body.centerOfMass));
     binding.comIsIdentity = body.centerOfMass == Vec3{};
     binding.sweepBelow = std::numeric_limits<float>::infinity();
     for (const auto* list : {&binding.solids, &binding.triggers})
         for (const ColliderBinding* collider : *list)
             binding.sweepBelow = std::min(binding.sweepBelow, 2 * collider->shape.innerRadius);
-    binding.builtScale = object.transform.LossyScale();
-    binding.dirty = 0;
+    binding.builtScale = body.Object().transform.LossyScale();
 
     // One convex collider at the origin is used as it is, which keeps Bullet's continuous
     // collision; anything else goes into a compound shifted by the centre of mass.
@@ -435,17 +337,22 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
             compound->addChildShape(binding.com.inverse() * solid->offset, solid->shape.shape.get());
         shape = compound.get();
     }
-    rigid.setCollisionShape(shape);
+    binding.rigid->setCollisionShape(shape);
     binding.compound = std::move(compound);
+    return direct;
+}
 
+void WorldImpl::SetMassAndFlags(BodyBinding& binding, bool directShape) {
+    const Rigidbody& body = *binding.body;
+    btRigidBody& rigid = *binding.rigid;
     rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     if (binding.dynamic) {
         btScalar mass = std::max(body.mass, kMinMass);
         btVector3 inertia(0, 0, 0);
-        if (solids.empty())
+        if (binding.solids.empty())
             inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of radius 0.5
         else
-            shape->calculateLocalInertia(mass, inertia);
+            rigid.getCollisionShape()->calculateLocalInertia(mass, inertia);
         rigid.setMassProps(mass, inertia);
     } else {
         rigid.setMassProps(0, btVector3(0, 0, 0));
@@ -468,12 +375,19 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
     rigid.setDamping(0, 0);
     // A body a behaviour drives must never freeze under it.
     rigid.forceActivationState(DISABLE_DEACTIVATION);
-    if (direct && binding.dynamic) {
-        rigid.setCcdMotionThreshold(solids[0]->shape.innerRadius);
-        rigid.setCcdSweptSphereRadius(solids[0]->shape.innerRadius * 0.9f);
+    if (directShape && binding.dynamic) {
+        float innerRadius = binding.solids[0]->shape.innerRadius;
+        rigid.setCcdMotionThreshold(innerRadius);
+        rigid.setCcdSweptSphereRadius(innerRadius * 0.9f);
     } else {
         rigid.setCcdMotionThreshold(0);
     }
+}
+
+void WorldImpl::InsertBody(BodyBinding& binding) {
+    const Rigidbody& body = *binding.body;
+    const SceneObject& object = body.Object();
+    btRigidBody& rigid = *binding.rigid;
     btTransform pose = binding.ToBody(ObjectPose(object));
     rigid.setWorldTransform(pose);
     rigid.setInterpolationWorldTransform(pose);
@@ -487,7 +401,7 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
 
     bool detect = body.detectCollisions;
     int32_t group = 0, mask = 0;
-    for (ColliderBinding* solid : solids) {
+    for (ColliderBinding* solid : binding.solids) {
         group |= GroupOf(solid->collider->layer, detect);
         mask |= MaskOf(solid->collider->layer, detect);
     }
@@ -504,67 +418,6 @@ void WorldImpl::RebuildBody(BodyBinding& binding) {
                                  MaskOf(trigger->collider->layer, detect));
     }
     PlaceCarriedTriggers(binding, true);
-    RebuildVehicle(binding);
-}
-
-void WorldImpl::PlaceCarriedTriggers(BodyBinding& binding, bool refreshBoxes) {
-    if (binding.triggers.empty()) return;
-    btTransform objectPose = binding.ObjectPose();
-    for (ColliderBinding* trigger : binding.triggers) {
-        trigger->object->setWorldTransform(objectPose * trigger->offset);
-        if (refreshBoxes) world.updateSingleAabb(trigger->object.get());
-    }
-}
-
-void WorldImpl::ResolveWheel(WheelBinding& binding) {
-    BodyBinding* body = FindBody(binding.wheel->Object());
-    if (binding.body && binding.body != body) {
-        std::erase(binding.body->wheels, &binding);
-        MarkBody(*binding.body, kDirtyBody);
-    }
-    binding.body = body;
-    if (!body) return;
-    if (std::find(body->wheels.begin(), body->wheels.end(), &binding) == body->wheels.end())
-        InsertById(body->wheels, &binding);
-    MarkBody(*body, kDirtyBody);
-}
-
-void WorldImpl::RebuildVehicle(BodyBinding& binding) {
-    binding.vehicle.reset();
-    binding.raycaster.reset();
-    if (binding.wheels.empty()) return;
-    btRigidBody& rigid = *binding.rigid;
-    // A car body without solid colliders still looks for ground as layer 0 would.
-    btBroadphaseProxy* proxy = rigid.getBroadphaseHandle();
-    bool detect = binding.body->detectCollisions;
-    int group = proxy->m_collisionFilterGroup ? proxy->m_collisionFilterGroup : GroupOf(0, detect);
-    int mask = proxy->m_collisionFilterMask ? proxy->m_collisionFilterMask : MaskOf(0, detect);
-    binding.raycaster = std::make_unique<WheelRaycaster>(world, static_cast<int>(binding.id), group, mask);
-    btRaycastVehicle::btVehicleTuning tuning;
-    binding.vehicle = std::make_unique<btRaycastVehicle>(tuning, &rigid, binding.raycaster.get());
-    // Right x, up y, forward z (Bullet's vehicle defaults to z up).
-    binding.vehicle->setCoordinateSystem(0, 1, 2);
-    btTransform toBody = rigid.getWorldTransform().inverse();
-    float chassisMass = std::max(binding.body->mass, kMinMass);
-    for (size_t i = 0; i < binding.wheels.size(); ++i) {
-        WheelBinding& wheelBinding = *binding.wheels[i];
-        const WheelCollider& wheel = *wheelBinding.wheel;
-        const Transform& t = wheel.GetTransform();
-        btVector3 connection = toBody * ToBt(t.TransformPoint(wheel.center));
-        // Axle −x makes positive engine force roll the car toward +z.
-        btWheelInfo& info = binding.vehicle->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                      std::max(wheel.suspensionDistance, kMinExtent),
-                                                      std::max(wheel.radius, kMinExtent), tuning, i < 2);
-        // Bullet's spring and damper are per unit of chassis mass.
-        info.m_suspensionStiffness = wheel.suspensionSpring / chassisMass;
-        info.m_wheelsDampingCompression = wheel.suspensionDamper / chassisMass;
-        info.m_wheelsDampingRelaxation = wheel.suspensionDamper / chassisMass;
-        info.m_frictionSlip = wheel.friction;
-        info.m_rollInfluence = kRollInfluence;
-        info.m_maxSuspensionTravelCm = std::max(wheel.suspensionDistance, kMinExtent) * 100;
-        info.m_maxSuspensionForce = kMaxSuspensionForce;
-        wheelBinding.index = static_cast<int>(i);
-    }
 }
 
 int32_t WorldImpl::GroupOf(int32_t layer, bool detect) const {
@@ -622,84 +475,6 @@ ColliderBinding* WorldImpl::Resolve(const btCollisionObject* object, int child) 
     if (!body->compound || child < 0 || static_cast<size_t>(child) >= body->solids.size())
         return body->solids[0];
     return body->solids[static_cast<size_t>(child)];
-}
-
-void WorldImpl::SyncTransforms() {
-    for (auto& body : bodies) {
-        if (!body->inWorld) continue;
-        const SceneObject& object = body->body->Object();
-        uint64_t stamp = ChainStamp(&object, nullptr);
-        if (stamp == body->stamp) continue;
-        body->stamp = stamp;
-        if (!(object.transform.LossyScale() == body->builtScale)) {
-            for (auto& collider : colliders)
-                if (collider->body == body.get()) MarkCollider(*collider, kDirtyShape);
-            MarkBody(*body, kDirtyBody);
-            continue;
-        }
-        TeleportToObject(*body);
-    }
-    if (watchesDirty) RebuildWatches();
-    for (Watch& watch : watches) {
-        uint64_t stamp = ChainStamp(watch.object, watch.stop);
-        if (stamp == watch.stamp) continue;
-        watch.stamp = stamp;
-        ColliderBinding& binding = *watch.binding;
-        binding.stamp = stamp;
-        // Moved within its body: its place in the body's shape changes.
-        if (watch.stop) {
-            MarkCollider(binding, kDirtyAttach);
-            continue;
-        }
-        if (!(watch.object->transform.LossyScale() == binding.builtScale)) {
-            MarkCollider(binding, kDirtyShape);
-            continue;
-        }
-        MoveStatic(binding);
-    }
-}
-
-void WorldImpl::MoveStatic(ColliderBinding& binding) {
-    binding.object->setWorldTransform(ColliderFrame(*binding.collider));
-    if (!binding.awake) {
-        binding.awake = true;
-        binding.object->forceActivationState(DISABLE_DEACTIVATION);
-    }
-    // Awake, its box is refreshed by the step itself; queries need it now.
-    if (!stepping) world.updateSingleAabb(binding.object.get());
-}
-
-void WorldImpl::RebuildWatches() {
-    watches.clear();
-    for (auto& binding : colliders) {
-        const SceneObject* object = &binding->collider->Object();
-        const SceneObject* stop = binding->body ? &binding->body->body->Object() : nullptr;
-        if (stop ? object == stop : !binding->object) continue;
-        watches.push_back({object, stop, binding.get(), binding->stamp});
-    }
-    watchesDirty = false;
-}
-
-void WorldImpl::TeleportToObject(BodyBinding& binding) {
-    const SceneObject& object = binding.body->Object();
-    btTransform pose = binding.ToBody(ObjectPose(object));
-    if (!binding.teleported) {
-        binding.motionEnd = binding.rigid->getWorldTransform();
-        binding.teleported = true;
-    }
-    binding.rigid->setWorldTransform(pose);
-    // Without this a kinematic body would take the jump for a velocity.
-    binding.rigid->setInterpolationWorldTransform(pose);
-    if (binding.inWorld) world.updateSingleAabb(binding.rigid.get());
-    binding.stamp = ChainStamp(&object, nullptr);
-    binding.hasMoveTarget = false;
-    PlaceCarriedTriggers(binding, true);
-}
-
-void WorldImpl::MoveKinematic(BodyBinding& binding, Vec3 position, Quat rotation) {
-    binding.targetPosition = position;
-    binding.targetRotation = rotation;
-    binding.hasMoveTarget = true;
 }
 
 }  // namespace engine::physics_detail

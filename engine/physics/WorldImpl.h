@@ -8,6 +8,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -32,6 +33,19 @@ namespace engine::physics_detail {
 /// Changes whenever the local placement of `object`, or of a parent below `stop`, changes (or
 /// the object gets other parents).
 uint64_t ChainStamp(const SceneObject* object, const SceneObject* stop);
+/// The object's world position and rotation as a Bullet pose.
+btTransform ObjectPose(const SceneObject& object);
+
+/// Keeps `list` in id order, the order every pass over it relies on for determinism.
+template <class Binding>
+void InsertById(std::vector<Binding*>& list, Binding* binding) {
+    auto at = std::lower_bound(list.begin(), list.end(), binding,
+                               [](const Binding* a, const Binding* b) { return a->id < b->id; });
+    list.insert(at, binding);
+}
+
+/// The lightest mass a body is given, so that a mass of zero stays dynamic.
+constexpr float kMinMass = 1e-4f;
 
 enum ObjectFlag : int { kTriggerObject = 1, kDynamicObject = 2, kBodyObject = 4 };
 
@@ -156,6 +170,7 @@ public:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void MarkBody(BodyBinding& binding, uint32_t flags);
+    /// Wheels: in WorldVehicles.cpp.
     void AddWheel(WheelCollider& wheel);
     void RemoveWheel(WheelCollider& wheel);
     void MarkWheel(WheelBinding& binding);
@@ -166,7 +181,7 @@ public:
     }
     /// Moves Bullet objects whose transforms were moved since the last look.
     void SyncTransforms();
-    /// Flush and sync: what every query does first.
+    /// Flush and sync: what every query does first (WorldSync.cpp, with the two above).
     void Prepare();
     void Step(float seconds);
     void RoutePointer();
@@ -199,17 +214,28 @@ private:
     void AttachToBody(ColliderBinding& binding, BodyBinding& body);
     void AddStandalone(ColliderBinding& binding);
     void RebuildBody(BodyBinding& binding);
+    /// The body's collision shape from its solid colliders; true when one is used as it is.
+    bool BuildBodyShape(BodyBinding& binding);
+    void SetMassAndFlags(BodyBinding& binding, bool directShape);
+    /// Into Bullet at its object's pose, with its filters; its carried triggers follow.
+    void InsertBody(BodyBinding& binding);
     void RemoveFromWorld(BodyBinding& binding);
-    void RebuildVehicle(BodyBinding& binding);
-    void ResolveWheel(WheelBinding& binding);
     BodyBinding* FindBody(const SceneObject& object) const;
     void MarkSubtree(SceneObject& root);
-    /// Puts a body's triggers where it is; `refreshBoxes` for queries (a step refreshes its own).
-    void PlaceCarriedTriggers(BodyBinding& binding, bool refreshBoxes);
     int32_t GroupOf(int32_t layer, bool detect) const;
     int32_t MaskOf(int32_t layer, bool detect) const;
     void RefreshFilters();
     void OptimizeBroadphase();
+
+    // Vehicles (WorldVehicles.cpp).
+    void ResolveWheel(WheelBinding& binding);
+    void RebuildVehicle(BodyBinding& binding);
+    void ApplyWheels(BodyBinding& binding, float seconds);
+    void ReadWheels(BodyBinding& binding);
+
+    // Transform sync (WorldSync.cpp).
+    /// Puts a body's triggers where it is; `refreshBoxes` for queries (a step refreshes its own).
+    void PlaceCarriedTriggers(BodyBinding& binding, bool refreshBoxes);
     void RebuildWatches();
     void MoveStatic(ColliderBinding& binding);
 
@@ -218,8 +244,6 @@ private:
     void AfterStep();
     /// Writes a moved body's pose back to its object's transform.
     void WriteBack(BodyBinding& binding);
-    void ApplyWheels(BodyBinding& binding, float seconds);
-    void ReadWheels(BodyBinding& binding);
 
     // Events (WorldEvents.cpp).
     void CollectEvents();

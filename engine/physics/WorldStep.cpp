@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/physics/WorldImpl.h"
 #include "engine/scene/SceneObject.h"
 
@@ -82,41 +81,6 @@ void WorldImpl::WriteBack(BodyBinding& binding) {
     }
     binding.stamp = ChainStamp(&binding.body->Object(), nullptr);
     binding.hasMoveTarget = false;
-}
-
-void WorldImpl::ApplyWheels(BodyBinding& binding, float seconds) {
-    btRaycastVehicle& vehicle = *binding.vehicle;
-    for (WheelBinding* wheelBinding : binding.wheels) {
-        int i = wheelBinding->index;
-        if (i < 0 || i >= vehicle.getNumWheels()) continue;
-        const WheelCollider& wheel = *wheelBinding->wheel;
-        float radius = std::max(wheel.radius, kMinExtent);
-        // Bullet ignores a wheel's brake while its engine force is not zero: braking wins.
-        if (wheel.brakeTorque > 0) {
-            vehicle.applyEngineForce(0, i);
-            vehicle.setBrake(wheel.brakeTorque / radius * seconds, i);
-        } else {
-            vehicle.applyEngineForce(wheel.motorTorque / radius, i);
-            vehicle.setBrake(0, i);
-        }
-        vehicle.setSteeringValue(wheel.steerAngle * kDegToRad, i);
-    }
-}
-
-void WorldImpl::ReadWheels(BodyBinding& binding) {
-    btRaycastVehicle& vehicle = *binding.vehicle;
-    for (WheelBinding* wheelBinding : binding.wheels) {
-        int i = wheelBinding->index;
-        if (i < 0 || i >= vehicle.getNumWheels()) continue;
-        WheelCollider& wheel = *wheelBinding->wheel;
-        // Read before the transform update, which clears the contact flag.
-        wheel.grounded = vehicle.getWheelInfo(i).m_raycastInfo.m_isInContact;
-        vehicle.updateWheelTransform(i, true);
-        const btTransform& pose = vehicle.getWheelInfo(i).m_worldTransform;
-        wheel.posePosition = ToVec(pose.getOrigin());
-        wheel.poseRotation = ToQuat(pose.getRotation());
-        wheel.hasPose = true;
-    }
 }
 
 }  // namespace engine::physics_detail

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -16,18 +17,28 @@ namespace engine {
 /// x-y plane, facing −z like a sprite.
 enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane, Quad };
 
+/// The words content files use for the meshes.
+constexpr std::array<EnumWord<PrimitiveMesh>, 6> EnumWords(PrimitiveMesh) {
+    using enum PrimitiveMesh;
+    return {{{"Box", Box},
+             {"Sphere", Sphere},
+             {"Cylinder", Cylinder},
+             {"Capsule", Capsule},
+             {"Plane", Plane},
+             {"Quad", Quad}}};
+}
+
 /// Draws a primitive mesh with a material, placed by its object's transform. Without an assigned
 /// material it draws with a material of its own, made from `color` on first use.
 class MeshRenderer : public Behaviour {
 public:
-    std::string mesh = "Box";  ///< "Box", "Sphere", "Cylinder", "Capsule", "Plane" or "Quad"
-    Color color{1, 1, 1, 1};   ///< the "_Color" of the renderer's own material
-    Ref<Material> material;    ///< a shared material; empty: the renderer's own
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Color color{1, 1, 1, 1};  ///< the "_Color" of the renderer's own material
+    Ref<Material> material;   ///< a shared material; empty: the renderer's own
 
     static void Describe(Schema<MeshRenderer>& schema);
 
-    /// The mesh by its name; an unknown name (logged when the renderer is created) draws a box.
-    PrimitiveMesh Mesh() const;
+    PrimitiveMesh Mesh() const { return mesh; }
     /// The material it draws with: the assigned one, else its own (made now if need be). A change
     /// to a shared material shows on every renderer that uses it.
     Material& GetMaterial();
@@ -40,14 +51,8 @@ public:
     /// The material it draws with now, or null while it uses `color` directly.
     const Material* CurrentMaterial() const { return material.Get(); }
 
-protected:
-    void Created() override;
-
 private:
     std::shared_ptr<Material> owned;  // keeps a material made at run time alive
 };
-
-/// The primitive named `name`; false when there is none.
-bool ParsePrimitiveMesh(std::string_view name, PrimitiveMesh& out);
 
 }  // namespace engine

@@ -26,12 +26,6 @@ RenderSettings& RenderSettings::Of(Scene& scene) {
     return *scene.CreateObject("RenderSettings")->AddComponent<RenderSettings>();
 }
 
-FogMode RenderSettings::Mode() const {
-    if (fogMode == "Linear") return FogMode::Linear;
-    if (fogMode == "Exponential") return FogMode::Exponential;
-    return FogMode::ExponentialSquared;
-}
-
 float RenderSettings::FogFactor(float distance) const {
     if (!fog || distance <= 0) return 0;
     float visible = 1;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -41,6 +42,15 @@ enum class FieldKind {
     Binding
 };
 
+/// A word content files use for one value of an enumeration. An enum gets words by a function
+/// `EnumWords(E)` next to it, found by argument-dependent lookup, that returns a list of
+/// `EnumWord<E>`; an enum without one is read and written as its integer.
+template <class E>
+struct EnumWord {
+    std::string_view word;
+    E value;
+};
+
 /// One field of a behaviour or asset, by its exact name. Accessors are type-erased so that the
 /// loader needs no template code per field type.
 struct FieldInfo {
@@ -61,6 +71,8 @@ struct FieldInfo {
     // Enumerations, as their integer value.
     std::function<void(void* element, int value)> setEnum;
     std::function<int(void* element)> getEnum;
+    /// The enumeration's words with their integer values; empty when content gives integers.
+    std::vector<std::pair<std::string_view, int>> enumWords;
 };
 
 /// One operation callable by name: from a button binding or a delayed call.
@@ -122,6 +134,9 @@ void DescribeValue(FieldInfo& field) {
         field.kind = FieldKind::Enum;
         field.setEnum = [](void* e, int value) { *static_cast<V*>(e) = static_cast<V>(value); };
         field.getEnum = [](void* e) { return static_cast<int>(*static_cast<V*>(e)); };
+        if constexpr (requires { EnumWords(V{}); })
+            for (const EnumWord<V>& named : EnumWords(V{}))
+                field.enumWords.emplace_back(named.word, static_cast<int>(named.value));
     } else if constexpr (std::is_same_v<V, const Template*> || std::is_same_v<V, const AudioClip*>) {
         field.kind = std::is_same_v<V, const Template*> ? FieldKind::Template : FieldKind::Clip;
         field.assignRef = [](void* e, Tracked* target) {

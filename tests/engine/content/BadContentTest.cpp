@@ -19,6 +19,7 @@ struct BadCase {
     const char* scene;
     std::vector<const char*> lineMentions;
     std::vector<std::pair<std::string, std::string>> templates{};  // name, file text
+    const char* asset = nullptr;                                   // written as assets/Other.json when set
 };
 
 // T0 -> T1 -> ... -> T(count-1), each the child of the one before.
@@ -47,6 +48,18 @@ const BadCase kBadCases[] = {
     {"wrong value type",
      R"({"objects": [{"name": "A", "components": [{"type": "TextLabel", "fontSize": "big"}]}]})",
      {"scenes/Bad.json", "'A'", "'TextLabel.fontSize'"}},
+    {"unknown enum word",
+     R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]}]})",
+     {"scenes/Bad.json", "'A'", "'MeshRenderer.mesh'", "Teapot",
+      "Box, Sphere, Cylinder, Capsule, Plane, Quad"}},
+    {"enum by number where words are named",
+     R"({"objects": [{"name": "A", "components": [{"type": "RenderSettings", "fogMode": 1}]}]})",
+     {"scenes/Bad.json", "'A'", "'RenderSettings.fogMode'", "Linear, Exponential, ExponentialSquared"}},
+    {"reference to an asset of another class",
+     R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "material": "Other"}]}]})",
+     {"scenes/Bad.json", "'A'", "'MeshRenderer.material'", "'Other' is of another class"},
+     {},
+     R"({"type": "AnimationClip", "times": [0]})"},
     {"unresolved reference",
      R"({"objects": [{"name": "Stick", "components": [{"type": "FloatingJoystick",
         "handle": "Stick/Knob"}]}]})",
@@ -101,6 +114,7 @@ TEST_P(BadContentTest, IsRefusedWithOneLineAndTheRunningSceneStays) {
     content.Write("scenes/Bad.json", GetParam().scene);
     for (const auto& [name, text] : GetParam().templates)
         content.Write("templates/" + name + ".json", text);
+    if (GetParam().asset) content.Write("assets/Other.json", GetParam().asset);
     TestEngine test({.content = content.Root()});
     ASSERT_TRUE(test.Load("Good"));
     test.Frames(1);
@@ -116,6 +130,8 @@ TEST_P(BadContentTest, IsRefusedWithOneLineAndTheRunningSceneStays) {
     ASSERT_EQ(lines.size(), 1u);
     for (const char* mention : GetParam().lineMentions)
         EXPECT_NE(lines[0].find(mention), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("scenes/Bad.json"), lines[0].rfind("scenes/Bad.json"))
+        << "named once: " << lines[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadContentTest, ::testing::ValuesIn(kBadCases), [](const auto& info) {

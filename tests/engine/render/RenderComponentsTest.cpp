@@ -1,6 +1,7 @@
 // Scenes with renderers, materials, fog settings and particle effects, stepped headless.
 #include <gtest/gtest.h>
 
+#include "engine/content/FieldCodec.h"
 #include "engine/core/Random.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
@@ -20,7 +21,6 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "Plane", "color": "#44aa44"}]},
   {"name": "Ball", "position": [0, 1, 0], "components": [{"type": "MeshRenderer", "mesh": "Sphere", "material": "Red"}]},
   {"name": "Crate", "components": [{"type": "MeshRenderer", "material": "Red"}]},
-  {"name": "Odd", "components": [{"type": "MeshRenderer", "mesh": "Teapot"}]},
   {"name": "Sensor", "components": [{"type": "SpriteRenderer", "shape": "Cone", "color": [1, 0, 0, 0.5]}]},
   {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "DirectionalLight", "intensity": 1.2}]},
   {"name": "Look", "components": [{"type": "RenderSettings", "fog": true, "fogMode": "Linear",
@@ -52,10 +52,20 @@ TEST_F(RenderScene, RenderersReadTheirMeshesAndColours) {
               (Color{0x44 / 255.f, 0xaa / 255.f, 0x44 / 255.f, 1}));
     EXPECT_EQ(On<engine::MeshRenderer>("Ball").DrawColor(), (Color{1, 0, 0, 1}));
     EXPECT_EQ(On<engine::SpriteRenderer>("Sensor").Shape(), engine::SpriteShape::Cone);
-    // An unknown mesh is one clear line and draws a box.
-    EXPECT_EQ(On<engine::MeshRenderer>("Odd").Mesh(), engine::PrimitiveMesh::Box);
-    EXPECT_EQ(game->Log().Matching("unknown mesh 'Teapot'").size(), 1u);
+    EXPECT_EQ(On<engine::MeshRenderer>("Crate").Mesh(), engine::PrimitiveMesh::Box);
+    EXPECT_EQ(On<engine::RenderSettings>("Look").Mode(), engine::FogMode::Linear);
     EXPECT_NE(engine::DirectionalLight::Main(game->Scene()), nullptr);
+}
+
+TEST_F(RenderScene, EnumFieldsAreWrittenBackAsTheirWords) {
+    auto written = [&](const engine::Behaviour& component, const char* field) {
+        return engine::WriteField(*component.Type()->FindField(field),
+                                  const_cast<engine::Behaviour*>(&component));
+    };
+    EXPECT_EQ(written(On<engine::MeshRenderer>("Ground"), "mesh"), "Plane");
+    EXPECT_EQ(written(On<engine::MeshRenderer>("Crate"), "mesh"), "Box");
+    EXPECT_EQ(written(On<engine::SpriteRenderer>("Sensor"), "shape"), "Cone");
+    EXPECT_EQ(written(On<engine::RenderSettings>("Look"), "fogMode"), "Linear");
 }
 
 TEST_F(RenderScene, SharedMaterialTintsEveryUserAndAMadeOneOnlyItsHolders) {
@@ -83,17 +93,18 @@ TEST_F(RenderScene, FogHidesByDistanceInEachMode) {
     auto& look = On<engine::RenderSettings>("Look");
     EXPECT_EQ(engine::RenderSettings::Find(game->Scene()), &look);
     struct Case {
-        const char* mode;
+        engine::FogMode mode;
         float density, distance, hidden;
     } cases[] = {
-        {"Linear", 0, 5, 0},
-        {"Linear", 0, 15, 0.5f},
-        {"Linear", 0, 40, 1},
-        {"Exponential", 0.1f, 10, 1 - std::exp(-1.0f)},
-        {"ExponentialSquared", 0.05f, 20, 1 - std::exp(-1.0f)},
+        {engine::FogMode::Linear, 0, 5, 0},
+        {engine::FogMode::Linear, 0, 15, 0.5f},
+        {engine::FogMode::Linear, 0, 40, 1},
+        {engine::FogMode::Exponential, 0.1f, 10, 1 - std::exp(-1.0f)},
+        {engine::FogMode::ExponentialSquared, 0.05f, 20, 1 - std::exp(-1.0f)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " at " + std::to_string(c.distance));
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + " at " +
+                     std::to_string(c.distance));
         look.fogMode = c.mode;
         look.fogDensity = c.density;
         EXPECT_NEAR(look.FogFactor(c.distance), c.hidden, 1e-5f);
