@@ -36,10 +36,9 @@ void BindNewBuffers(GLuint& vao, GLuint& vbo) {
 }
 
 // The matrix that takes object normals to world normals: rotation times the inverse scale.
-std::array<float, 9> NormalMatrix(Quat rotation, Vec3 scale) {
-    auto inverse = [](float s) { return std::fabs(s) > 1e-6f ? 1 / s : 0.0f; };
-    Vec3 axes[3] = {rotation * Vec3{inverse(scale.x), 0, 0}, rotation * Vec3{0, inverse(scale.y), 0},
-                    rotation * Vec3{0, 0, inverse(scale.z)}};
+std::array<float, 9> NormalMatrix(const Affine& placement) {
+    const Affine normals = placement.NormalAxes();
+    const Vec3* axes = normals.axes;
     return {axes[0].x, axes[0].y, axes[0].z, axes[1].x, axes[1].y,
             axes[1].z, axes[2].x, axes[2].y, axes[2].z};
 }
@@ -206,8 +205,11 @@ void GlRenderer::DrawMeshes(const Scene& scene) {
 
 void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
     const Transform& t = renderer.GetTransform();
-    Mat4 model = Mat4::Trs(t.Position(), t.Rotation(), t.LossyScale());
-    std::array<float, 9> normal = NormalMatrix(t.Rotation(), t.LossyScale());
+    // The exact matrix: position, rotation and lossy scale mis-draw a child turned under a parent
+    // scaled unevenly, where the collider (sized in the parent's axes) is right.
+    Affine placement = t.WorldMatrix();
+    Mat4 model = Mat4::From(placement);
+    std::array<float, 9> normal = NormalMatrix(placement);
     Color color = renderer.DrawColor();
     glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, model.m);
     glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());

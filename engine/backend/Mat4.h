@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Affine.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 
@@ -24,6 +25,19 @@ struct Mat4 {
                     sum += At(row, k) * o.At(k, column);
                 r.At(row, column) = sum;
             }
+        return r;
+    }
+
+    static Mat4 From(const Affine& placement) {
+        Mat4 r;
+        for (int column = 0; column < 3; ++column) {
+            r.At(0, column) = placement.axes[column].x;
+            r.At(1, column) = placement.axes[column].y;
+            r.At(2, column) = placement.axes[column].z;
+        }
+        r.At(0, 3) = placement.origin.x;
+        r.At(1, 3) = placement.origin.y;
+        r.At(2, 3) = placement.origin.z;
         return r;
     }
 

@@ -56,6 +56,12 @@ void Transform::SetRotation(Quat rotation) {
     SetLocalRotation(parent ? parent->transform.Rotation().Inverse() * rotation : rotation);
 }
 
+Affine Transform::WorldMatrix() const {
+    const SceneObject* parent = owner.Parent();
+    Affine local = Affine::Trs(localPosition, localRotation, localScale);
+    return parent ? parent->transform.WorldMatrix() * local : local;
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return Position() + Rotation() * local.Scaled(LossyScale());
 }

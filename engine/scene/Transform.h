@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/math/Affine.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 
@@ -42,6 +43,9 @@ public:
     void TranslateSelf(Vec3 delta) { SetPosition(Position() + Rotation() * delta); }
     /// Turns by the angles `degrees` about the object's own axes.
     void RotateSelf(Vec3 degrees) { SetLocalRotation(localRotation * Quat::Euler(degrees)); }
+
+    /// The placement as a matrix, composed exactly up the parent chain: what the object is drawn with.
+    Affine WorldMatrix() const;
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;

@@ -2,6 +2,8 @@
 // keeping the world placement, and moves in the object's own axes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -64,6 +66,27 @@ TEST_F(TransformTest, SelfRelativeMovesFollowTheObjectsOwnAxes) {
     truck.SetEulerAngles({-10, 0, 0});
     ExpectNear(truck.EulerAngles(), {350, 0, 0});
     EXPECT_GT(truck.Forward().y, 0);  // negative pitch lifts the nose
+}
+
+}  // namespace
+
+namespace {
+
+// A log scaled 2 along x whose trunk is a capsule turned onto x: drawn with position, rotation and
+// the product of the scales, the trunk came out 4 long where its collider (in the log's axes) is 8.
+TEST(Transform, TheWorldMatrixScalesATurnedChildInItsParentsAxes) {
+    ScratchContent content;
+    content.Write("scenes/A.json", R"({"objects": [{"name": "Log", "position": [1, 0, 0], "scale": [2, 1, 1],
+        "children": [{"name": "Trunk", "rotation": [0, 0, 90], "scale": [1, 2, 1]}]}]})");
+    TestEngine test({.content = content.Root()});
+    ASSERT_TRUE(test.Load("A"));
+    const engine::Transform& trunk = test.Object("Log/Trunk")->transform;
+    engine::Affine placement = trunk.WorldMatrix();
+    Vec3 top = placement.Point({0, 1, 0}), bottom = placement.Point({0, -1, 0});
+    EXPECT_NEAR((top - bottom).Length(), 8, 1e-4);  // the capsule's two-unit height, twice, then twice
+    EXPECT_NEAR(std::fabs(top.x - bottom.x), 8, 1e-4);
+    EXPECT_NEAR((placement.Point({0.5f, 0, 0}) - placement.Point({-0.5f, 0, 0})).Length(), 1, 1e-4);
+    ExpectNear(placement.Point({}), trunk.Position());
 }
 
 }  // namespace
