@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Shell, MainMenuButton,
                          ::testing::Values(MenuButtonCase{"Canvas/Buttons/Game1", "Game1Menu"},
                                            MenuButtonCase{"Canvas/Buttons/Game2", "Game2Menu"},
                                            MenuButtonCase{"Canvas/Buttons/Game3", "Game3Menu"},
-                                           MenuButtonCase{"Canvas/Buttons/Game9", "Game9_ParkingJam"}),
+                                           MenuButtonCase{"Canvas/Buttons/Game9", "Game9_ParkingJam"},
+                                           MenuButtonCase{"Canvas/Buttons/Playground", "PlaygroundMenu"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(ButtonManager, OpensOnlyTheThreeMiniGameScenesByTheirExactNames) {
