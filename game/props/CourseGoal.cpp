@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/physics/Collider.h"
-#include "engine/runtime/Engine.h"
 #include "game/props/CourseCharacter.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UiRefs.h"
@@ -44,7 +43,7 @@ void CourseGoal::TriggerEntered(engine::Collider& other) {
 
 void CourseGoal::PlayAgain() {
     SoundManager::Play(FxTypes::BUTTONPRESS);
-    GetEngine().ReloadScene();
+    ReloadScene();
 }
 
 }  // namespace game

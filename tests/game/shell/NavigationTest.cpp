@@ -124,7 +124,7 @@ TEST(MainMenu, HasACameraASoundManagerAndFingerSizedButtons) {
     for (engine::Button* button : buttons)
         paths.insert(button->Object().Path());
     for (const char* expected : {"Canvas/Buttons/Game1", "Canvas/Buttons/Game2", "Canvas/Buttons/Game3",
-                                 "Canvas/Buttons/Game9", "Canvas/Sound"})
+                                 "Canvas/Buttons/Game9", "Canvas/Buttons/Playground", "Canvas/Sound"})
         EXPECT_TRUE(paths.contains(expected)) << expected;
     auto& ui = test.Scene().GetSystem<engine::UiSystem>();
     for (engine::Button* button : buttons) {
