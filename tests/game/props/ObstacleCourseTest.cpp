@@ -174,7 +174,6 @@ TEST(ObstacleCourseRun, APlayerWhoWatchesTheHazardsReachesTheGoalWhateverThePend
         EXPECT_TRUE(player.Run(120)) << "stuck at " << test.Object("Runner")->transform.Position().z;
         const float time = test.Object("Goal")->GetComponent<game::CourseGoal>()->RunTime();
         EXPECT_GT(time, 14) << "no short cut";
-        std::printf("seed %u: finished in %.1f s\n", seed, static_cast<double>(time));
     }
 }
 
