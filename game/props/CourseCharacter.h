@@ -31,10 +31,9 @@ public:
     /// is left as it is.
     void ReturnToCheckpoint();
     void SetCheckpoint(engine::Vec3 position) { checkpoint = position; }
-    engine::Vec3 Checkpoint() const { return checkpoint; }
     /// Jumps at the next physics step if the runner stands on the ground then.
     void Jump() { jumpQueued = true; }
-    /// Off: the runner only falls; used once the course is finished.
+    /// Off: the runner stands still (gravity still acts); used once the course is finished.
     void SetControls(bool on) { controls = on; }
     bool IsStunned() const { return stunLeft > 0; }
 
