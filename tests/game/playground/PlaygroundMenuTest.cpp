@@ -9,20 +9,27 @@ namespace {
 
 using testing_support::TestEngine;
 
-// A row's object is named after the scene it opens.
-constexpr const char* kEntries[] = {"DriveSandbox", "ObstacleCourse"};
+// A row's object is named after the scene it opens; each scene has its own way back.
+constexpr struct {
+    const char* scene;
+    const char* back;
+} kEntries[] = {
+    {"DriveSandbox", "Canvas/Back"},
+    {"ObstacleCourse", "Canvas/Back"},
+    {"ShooterSandbox", "Canvas/Top/Back"},
+};
 
 TEST(PlaygroundMenu, EveryEntryOpensItsSceneAndEverySceneLeadsBack) {
-    for (const char* entry : kEntries) {
-        SCOPED_TRACE(entry);
+    for (const auto& [scene, back] : kEntries) {
+        SCOPED_TRACE(scene);
         TestEngine test;
         ASSERT_TRUE(test.Load("PlaygroundMenu"));
         test.Frames(1);
-        test.TapUi(std::string("Canvas/Entries/") + entry);
+        test.TapUi(std::string("Canvas/Entries/") + scene);
         test.Seconds(0.2);
-        ASSERT_EQ(test.SceneName(), entry);
+        ASSERT_EQ(test.SceneName(), scene);
         test.Frames(10);
-        test.TapUi("Canvas/Back");
+        test.TapUi(back);
         test.Seconds(0.2);
         EXPECT_EQ(test.SceneName(), "PlaygroundMenu");
     }
@@ -34,9 +41,10 @@ TEST(PlaygroundMenu, TheRowsStackWithoutOverlapAndTheBackButtonLeadsToTheMainMen
     test.Frames(1);
     auto& ui = test.Scene().GetSystem<engine::UiSystem>();
     float previousBottom = 0;
-    for (const char* entry : kEntries) {
-        SCOPED_TRACE(entry);
-        auto* rect = test.Object(std::string("Canvas/Entries/") + entry)->GetComponent<engine::UiRect>();
+    for (const auto& entry : kEntries) {
+        SCOPED_TRACE(entry.scene);
+        auto* rect =
+            test.Object(std::string("Canvas/Entries/") + entry.scene)->GetComponent<engine::UiRect>();
         const engine::ScreenRect area = rect->GetScreenRect();
         EXPECT_GE(area.min.y, previousBottom);
         previousBottom = area.min.y + area.size.y;
