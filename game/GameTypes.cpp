@@ -1,7 +1,10 @@
 #include "game/GameTypes.h"
 
 #include "game/assembly/AssemblyTypes.h"
+#include "game/playground/PlaygroundTypes.h"
+#include "game/props/PropsTypes.h"
 #include "game/runners/RunnerTypes.h"
+#include "game/runners/cars/CarsTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shooter/ShooterTypes.h"
 
@@ -12,6 +15,9 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterAssemblyTypes(registry);
     RegisterRunnerTypes(registry);
     RegisterShooterTypes(registry);
+    RegisterCarsTypes(registry);
+    RegisterPropsTypes(registry);
+    RegisterPlaygroundTypes(registry);
 }
 
 }  // namespace game

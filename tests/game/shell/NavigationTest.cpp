@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Shell, MainMenuButton,
                          ::testing::Values(MenuButtonCase{"Canvas/Buttons/Game1", "Game1Menu"},
                                            MenuButtonCase{"Canvas/Buttons/Game2", "Game2Menu"},
                                            MenuButtonCase{"Canvas/Buttons/Game3", "Game3Menu"},
-                                           MenuButtonCase{"Canvas/Buttons/Game9", "Game9_ParkingJam"}),
+                                           MenuButtonCase{"Canvas/Buttons/Game9", "Game9_ParkingJam"},
+                                           MenuButtonCase{"Canvas/Buttons/Playground", "PlaygroundMenu"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(ButtonManager, OpensOnlyTheThreeMiniGameScenesByTheirExactNames) {
@@ -123,7 +124,7 @@ TEST(MainMenu, HasACameraASoundManagerAndFingerSizedButtons) {
     for (engine::Button* button : buttons)
         paths.insert(button->Object().Path());
     for (const char* expected : {"Canvas/Buttons/Game1", "Canvas/Buttons/Game2", "Canvas/Buttons/Game3",
-                                 "Canvas/Buttons/Game9", "Canvas/Sound"})
+                                 "Canvas/Buttons/Game9", "Canvas/Buttons/Playground", "Canvas/Sound"})
         EXPECT_TRUE(paths.contains(expected)) << expected;
     auto& ui = test.Scene().GetSystem<engine::UiSystem>();
     for (engine::Button* button : buttons) {

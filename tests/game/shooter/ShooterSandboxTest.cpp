@@ -162,16 +162,18 @@ TEST_F(ShooterSandboxTest, FiveMobHitsRestartTheSandbox) {
 
 namespace {
 
-TEST(ShooterSandboxMenu, TheMainMenuOpensTheSandboxAndItsBackButtonReturns) {
+TEST(ShooterSandboxMenu, ThePlaygroundMenuOpensTheSandboxAndItsBackButtonReturns) {
     TestEngine test;
     ASSERT_TRUE(test.Load("MainMenu"));
     test.Frames(1);
-    test.TapUi("Canvas/Sandbox");
+    test.TapUi("Canvas/Buttons/Playground");
+    test.Seconds(0.3);
+    test.TapUi("Canvas/Entries/ShooterSandbox");
     test.Seconds(0.3);
     EXPECT_EQ(test.SceneName(), "ShooterSandbox");
     test.TapUi("Canvas/Top/Back");
     test.Seconds(0.3);
-    EXPECT_EQ(test.SceneName(), "MainMenu");
+    EXPECT_EQ(test.SceneName(), "PlaygroundMenu");
 }
 
 }  // namespace

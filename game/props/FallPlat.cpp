@@ -1,0 +1,17 @@
+#include "game/props/FallPlat.h"
+
+#include "engine/physics/Collider.h"
+
+namespace game {
+
+void FallPlat::TriggerEntered(engine::Collider& other) {
+    // Every entry waits on its own; the first to end takes the platform and the others with it.
+    if (other.Object().Tag() == "Player") StartRoutine(Fall(fallTime));
+}
+
+engine::Routine FallPlat::Fall(float time) {
+    co_await engine::Wait{time};
+    Destroy(&Object());
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/props/KillZone.h"
+
+#include "engine/physics/Collider.h"
+#include "game/props/CourseCharacter.h"
+
+namespace game {
+
+void KillZone::TriggerEntered(engine::Collider& other) {
+    if (other.Object().Tag() != "Player") return;
+    if (auto* runner = other.Object().GetComponent<CourseCharacter>()) runner->ReturnToCheckpoint();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/runners/cars/Player.h"
+
+#include "engine/input/Input.h"
+
+namespace game {
+
+void Player::Frame() {
+    const engine::Vec3 direction{GetInput().GetAxis("Horizontal"), 0, GetInput().GetAxis("Vertical")};
+    GetTransform().SetPosition(GetTransform().Position() + direction * (speed * FrameTime()));
+}
+
+}  // namespace game
