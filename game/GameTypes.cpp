@@ -2,6 +2,7 @@
 
 #include "game/assembly/AssemblyTypes.h"
 #include "game/runners/RunnerTypes.h"
+#include "game/scenery/SceneryTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shooter/ShooterTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterAssemblyTypes(registry);
     RegisterRunnerTypes(registry);
     RegisterShooterTypes(registry);
+    RegisterSceneryTypes(registry);
 }
 
 }  // namespace game
