@@ -9,7 +9,7 @@ void ScreenButton::Describe(Schema<ScreenButton>& schema) {
     schema.Field("button", &ScreenButton::button);
 }
 
-void ScreenButton::Frame() {
+void ScreenButton::Refresh() {
     Input& input = GetInput();
     auto* rect = Object().GetComponent<UiRect>();
     held = false;

@@ -8,8 +8,9 @@
 namespace engine {
 
 /// An on-screen stand-in for a named input button: while a finger rests inside its object's
-/// UiRect, GetButton(`button`) reads as held, as a key would. A finger that stays down across a
-/// scene load keeps holding it in the new scene's control.
+/// UiRect, GetButton(`button`) reads as held, as a key would. The control looks at the fingers when
+/// it starts and in every frame, so a finger that stays down across a scene load holds the button
+/// from the new scene's first frame on.
 class ScreenButton : public Behaviour {
 public:
     std::string button = "Jump";
@@ -19,10 +20,13 @@ public:
     bool IsHeld() const { return held; }
 
 protected:
-    void Frame() override;
+    void Started() override { Refresh(); }
+    void Frame() override { Refresh(); }
     void Disabled() override;
 
 private:
+    void Refresh();
+
     bool held = false;
 };
 
