@@ -94,8 +94,9 @@ std::string Write(const ordered_json& tree) {
 int main(int argc, char** argv) {
     std::optional<Options> options = Parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: toybox_palette CONTENT_FOLDER NAME [--seed N] [--min-value V] [--min-saturation S]\n");
+        std::fprintf(
+            stderr,
+            "usage: toybox_palette CONTENT_FOLDER NAME [--seed N] [--min-value V] [--min-saturation S]\n");
         return 2;
     }
     engine::EngineOptions engineOptions;
