@@ -151,4 +151,17 @@ TEST(ScenerySandbox, HoldingRerollBuildsAWorldEveryFrameUntilLetGo) {
     EXPECT_FALSE(test.Get().GetInput().GetButton("Jump"));
 }
 
+TEST(ScenerySandbox, OpensFromTheMainMenuAndGoesBack) {
+    TestEngine test({.screenSize = {720, 1280}});
+    ASSERT_TRUE(test.Load("MainMenu"));
+    test.Frames(1);
+    test.TapUi("Canvas/Scenery");
+    test.Seconds(0.2);
+    ASSERT_EQ(test.SceneName(), "ScenerySandbox");
+    test.Frames(2);
+    test.TapUi("Canvas/BackButton");
+    test.Seconds(0.2);
+    EXPECT_EQ(test.SceneName(), "MainMenu");
+}
+
 }  // namespace
