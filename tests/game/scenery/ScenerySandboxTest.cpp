@@ -79,6 +79,7 @@ TEST(ScenerySandbox, ASeededWorldMatchesTheCheckedInLayout) {
     std::vector<Piece> layout = Layout(Visit(test).Scene());
     EXPECT_EQ(Label(test), "Seed 2024");
 
+    // After a deliberate change of the scene, TOYBOX_WRITE_GOLDEN=1 writes the new layout to check in.
     if (std::getenv("TOYBOX_WRITE_GOLDEN")) std::ofstream(kGolden) << Text(layout);
     std::ifstream file(kGolden);
     std::vector<Piece> golden = Parse(file);
