@@ -5,6 +5,7 @@
 #include "game/props/PropsTypes.h"
 #include "game/runners/RunnerTypes.h"
 #include "game/runners/cars/CarsTypes.h"
+#include "game/scenery/SceneryTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shooter/ShooterTypes.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterCarsTypes(registry);
     RegisterPropsTypes(registry);
     RegisterPlaygroundTypes(registry);
+    RegisterSceneryTypes(registry);
 }
 
 }  // namespace game

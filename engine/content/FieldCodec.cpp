@@ -85,6 +85,39 @@ Color ReadColor(const json& value) {
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
+void ReadValue(const FieldInfo& field, void* address, const json& value, const ReferenceResolver& resolver);
+json WriteValue(const FieldInfo& field, void* address);
+
+// Rethrows a problem found at `step` inside a record ("[2]", ".minSaturation"), so the line
+// names the exact spot: "[2].minSaturation: expected a number".
+[[noreturn]] void Within(const std::string& step, const std::invalid_argument& problem) {
+    std::string text = problem.what();
+    bool nested = !text.empty() && (text[0] == '[' || text[0] == '.');
+    throw std::invalid_argument(step + (nested ? "" : ": ") + text);
+}
+
+void ReadRecord(const FieldInfo& field, void* record, const json& value, const ReferenceResolver& resolver) {
+    if (!value.is_object()) WrongType("an object of the record's fields");
+    for (const auto& [key, item] : value.items()) {
+        const FieldInfo* member = nullptr;
+        for (const FieldInfo& candidate : *field.recordFields)
+            if (candidate.name == key) member = &candidate;
+        if (!member) throw std::invalid_argument("." + key + ": unknown field");
+        try {
+            ReadValue(*member, member->member(record), item, resolver);
+        } catch (const std::invalid_argument& problem) {
+            Within("." + key, problem);
+        }
+    }
+}
+
+json WriteRecord(const FieldInfo& field, void* record) {
+    json object = json::object();
+    for (const FieldInfo& member : *field.recordFields)
+        object[member.name] = WriteValue(member, member.member(record));
+    return object;
+}
+
 void ReadElement(const FieldInfo& field, void* element, const json& value,
                  const ReferenceResolver& resolver) {
     switch (field.kind) {
@@ -113,6 +146,9 @@ void ReadElement(const FieldInfo& field, void* element, const json& value,
             return;
         case FieldKind::Color:
             *static_cast<Color*>(element) = ReadColor(value);
+            return;
+        case FieldKind::Record:
+            ReadRecord(field, element, value, resolver);
             return;
         case FieldKind::Object:
         case FieldKind::Component:
@@ -168,6 +204,8 @@ json WriteElement(const FieldInfo& field, void* element) {
             auto c = *static_cast<Color*>(element);
             return json::array({c.r, c.g, c.b, c.a});
         }
+        case FieldKind::Record:
+            return WriteRecord(field, element);
         case FieldKind::Object:
         case FieldKind::Component: {
             Tracked* target = field.readRef(element);
@@ -200,28 +238,40 @@ json WriteElement(const FieldInfo& field, void* element) {
     return nullptr;
 }
 
-}  // namespace
-
-void ReadField(const FieldInfo& field, Tracked* instance, const json& value,
-               const ReferenceResolver& resolver) {
-    void* address = field.address(instance);
+void ReadValue(const FieldInfo& field, void* address, const json& value, const ReferenceResolver& resolver) {
     if (!field.isList) {
         ReadElement(field, address, value, resolver);
         return;
     }
     if (!value.is_array()) WrongType("a list");
     field.listResize(address, value.size());
-    for (size_t i = 0; i < value.size(); ++i)
-        ReadElement(field, field.listElement(address, i), value[i], resolver);
+    for (size_t i = 0; i < value.size(); ++i) {
+        try {
+            ReadElement(field, field.listElement(address, i), value[i], resolver);
+        } catch (const std::invalid_argument& problem) {
+            if (field.kind != FieldKind::Record) throw;
+            Within("[" + std::to_string(i) + "]", problem);
+        }
+    }
 }
 
-json WriteField(const FieldInfo& field, Tracked* instance) {
-    void* address = field.address(instance);
+json WriteValue(const FieldInfo& field, void* address) {
     if (!field.isList) return WriteElement(field, address);
     json list = json::array();
     for (size_t i = 0; i < field.listSize(address); ++i)
         list.push_back(WriteElement(field, field.listElement(address, i)));
     return list;
+}
+
+}  // namespace
+
+void ReadField(const FieldInfo& field, Tracked* instance, const json& value,
+               const ReferenceResolver& resolver) {
+    ReadValue(field, field.address(instance), value, resolver);
+}
+
+json WriteField(const FieldInfo& field, Tracked* instance) {
+    return WriteValue(field, field.address(instance));
 }
 
 }  // namespace engine

@@ -108,7 +108,16 @@ std::string_view Input::ButtonKey(std::string_view button) {
 }
 
 bool Input::GetButton(std::string_view button) const {
-    return GetKey(ButtonKey(button));
+    auto it = heldOnScreen.find(button);
+    return GetKey(ButtonKey(button)) || (it != heldOnScreen.end() && it->second);
+}
+
+void Input::HoldButton(std::string_view button, bool held) {
+    auto it = heldOnScreen.find(button);
+    if (it == heldOnScreen.end())
+        heldOnScreen.emplace(std::string(button), held);
+    else
+        it->second = held;
 }
 bool Input::GetButtonDown(std::string_view button) const {
     return GetKeyDown(ButtonKey(button));

@@ -56,8 +56,11 @@ public:
     float GetAxis(std::string_view axis) const;
     /// The same without smoothing: −1, 0 or 1.
     float GetAxisRaw(std::string_view axis) const;
-    /// A named button ("Jump") or a key held now.
+    /// A named button ("Jump") or a key held now, from the keyboard or an on-screen control.
     bool GetButton(std::string_view button) const;
+    /// An on-screen control holds the named button ("Jump") down, or lets it go. GetButton sees
+    /// it at once; GetButtonDown stays with the keys.
+    void HoldButton(std::string_view button, bool held);
     /// Went down this frame.
     bool GetButtonDown(std::string_view button) const;
     bool GetKey(std::string_view key) const;
@@ -89,7 +92,7 @@ private:
     Vec2 pointerPosition;
     std::vector<PointerEdge> pointerEdges;
     std::vector<Touch> touches;
-    std::map<std::string, bool, std::less<>> keys, keysDown;
+    std::map<std::string, bool, std::less<>> keys, keysDown, heldOnScreen;
     std::map<std::string, Axis, std::less<>> axes{
         {"Horizontal", {"Left", "Right", "A", "D"}},
         {"Vertical", {"Down", "Up", "S", "W"}},

@@ -22,6 +22,23 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
 }
 
+Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = from.Normalized();
+    Vec3 b = to.Normalized();
+    if (a == Vec3::Zero() || b == Vec3::Zero()) return Identity();
+    float cosine = a.Dot(b);
+    if (cosine < -0.999999f) {
+        // Opposite: every axis square to `from` is as short; take one away from the x axis if it can.
+        Vec3 axis = Vec3::Right().Cross(a);
+        if (axis.SquaredLength() < 1e-6f) axis = Vec3::Up().Cross(a);
+        axis = axis.Normalized();
+        return {axis.x, axis.y, axis.z, 0};
+    }
+    // Half-angle form: (a × b, 1 + a·b) normalized needs no trigonometry and stays exact near 0°.
+    Vec3 axis = a.Cross(b);
+    return Quat{axis.x, axis.y, axis.z, 1 + cosine}.Normalized();
+}
+
 Quat Quat::Euler(Vec3 degrees) {
     return AngleAxis(degrees.y, Vec3::Up()) * AngleAxis(degrees.x, Vec3::Right()) *
            AngleAxis(degrees.z, Vec3::Forward());

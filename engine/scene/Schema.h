@@ -39,7 +39,8 @@ enum class FieldKind {
     Asset,
     Template,
     Clip,
-    Binding
+    Binding,
+    Record  ///< a plain struct held by value, written as a JSON object of its own fields
 };
 
 /// A word content files use for one value of an enumeration. An enum gets words by a function
@@ -73,6 +74,10 @@ struct FieldInfo {
     std::function<int(void* element)> getEnum;
     /// The enumeration's words with their integer values; empty when content gives integers.
     std::vector<std::pair<std::string_view, int>> enumWords;
+    // Records: the fields of the struct; each reaches its value inside one record through `member`
+    // (their `address` stays empty).
+    std::shared_ptr<const std::vector<FieldInfo>> recordFields;
+    std::function<void*(void* record)> member;
 };
 
 /// One operation callable by name: from a button binding or a delayed call.
@@ -97,13 +102,33 @@ struct TypeInfo {
     const OperationInfo* FindOperation(std::string_view operationName) const;
 };
 
+template <class R>
+class RecordSchema;
+
 namespace detail {
+
+template <class V>
+void DescribeMember(FieldInfo& field);
+
+/// A plain struct that lists its fields in a static `Describe(RecordSchema<V>&)`.
+template <class V>
+concept DescribedRecord = !std::is_base_of_v<Tracked, V> && requires(RecordSchema<V> & schema) {
+    V::Describe(schema);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {
     using Element = T;
+};
+template <class T>
+struct ElementOf {
+    using Type = T;
+};
+template <class T>
+struct ElementOf<std::vector<T>> {
+    using Type = T;
 };
 template <class T>
 struct IsRef : std::false_type {};
@@ -162,12 +187,59 @@ void DescribeValue(FieldInfo& field) {
         };
         field.readRef = [](void* e) -> Tracked* { return static_cast<V*>(e)->Get(); };
         field.accepts = [](const Tracked* target) { return dynamic_cast<const Target*>(target) != nullptr; };
+    } else if constexpr (DescribedRecord<V>) {
+        field.kind = FieldKind::Record;
+        auto fields = std::make_shared<std::vector<FieldInfo>>();
+        RecordSchema<V> schema(*fields);
+        V::Describe(schema);
+        field.recordFields = std::move(fields);
     } else {
         static_assert(sizeof(V) == 0, "this field type cannot be registered");
     }
 }
 
+/// Describes a value or a std::vector of values; the caller sets how the value is reached.
+template <class V>
+void DescribeMember(FieldInfo& field) {
+    if constexpr (IsVector<V>::value) {
+        using Element = typename IsVector<V>::Element;
+        field.isList = true;
+        DescribeValue<Element>(field);
+        field.listSize = [](void* list) { return static_cast<V*>(list)->size(); };
+        field.listResize = [](void* list, size_t size) { static_cast<V*>(list)->resize(size); };
+        field.listElement = [](void* list, size_t i) -> void* { return &(*static_cast<V*>(list))[i]; };
+    } else {
+        DescribeValue<V>(field);
+    }
+}
+
 }  // namespace detail
+
+/// The field table of a plain record type (a struct held by value in an asset or a behaviour),
+/// filled by its static `Describe(RecordSchema<R>&)`. Records hold plain values and other records
+/// only: references inside them would escape the loader's reference pass.
+template <class R>
+class RecordSchema {
+public:
+    explicit RecordSchema(std::vector<FieldInfo>& fields_) : fields(fields_) {}
+
+    template <class V>
+    RecordSchema& Field(std::string name, V R::*member) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.member = [member](void* record) -> void* { return &(static_cast<R*>(record)->*member); };
+        using Element = typename detail::ElementOf<V>::Type;
+        static_assert(!detail::IsRef<Element>::value && !std::is_pointer_v<Element> &&
+                          !std::is_same_v<Element, Binding>,
+                      "a record field cannot hold a reference");
+        detail::DescribeMember<V>(field);
+        fields.push_back(std::move(field));
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& fields;
+};
 
 /// The registration table of one class, filled by its static `Describe(Schema<T>&)`:
 /// fields and operations by their exact names.
@@ -184,16 +256,7 @@ public:
         field.address = [member](Tracked* instance) -> void* {
             return &(static_cast<T*>(instance)->*member);
         };
-        if constexpr (detail::IsVector<V>::value) {
-            using Element = typename detail::IsVector<V>::Element;
-            field.isList = true;
-            detail::DescribeValue<Element>(field);
-            field.listSize = [](void* list) { return static_cast<V*>(list)->size(); };
-            field.listResize = [](void* list, size_t size) { static_cast<V*>(list)->resize(size); };
-            field.listElement = [](void* list, size_t i) -> void* { return &(*static_cast<V*>(list))[i]; };
-        } else {
-            detail::DescribeValue<V>(field);
-        }
+        detail::DescribeMember<V>(field);
         info.fields.push_back(std::move(field));
         return *this;
     }

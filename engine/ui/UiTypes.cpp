@@ -2,6 +2,7 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/ScreenButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
 
@@ -14,6 +15,7 @@ void RegisterUiTypes(Registry& registry) {
     registry.Register<Image>("Image");
     registry.Register<Button>("Button");
     registry.Register<FloatingJoystick>("FloatingJoystick");
+    registry.Register<ScreenButton>("ScreenButton");
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -59,6 +60,32 @@ TEST(Quat, LookRotationFacesTheDirection) {
     ExpectNear(Quat::LookRotation({1, 0, 0}) * Vec3::Up(), {0, 1, 0});
     ExpectNear(Quat::LookRotation({0, 1, 0}) * Vec3::Forward(), {0, 1, 0});
     EXPECT_EQ(Quat::LookRotation({0, 0, 0}), Quat::Identity());
+}
+
+TEST(Quat, FromToRotationIsTheShortestTurnOntoTheTarget) {
+    const float slope = std::sqrt(0.5f);
+    struct Case {
+        const char* name;
+        Vec3 from, to;
+        float degrees;  // the turn's size
+    } cases[] = {
+        {"onto a 45 degree slope", {0, 1, 0}, {slope, slope, 0}, 45},
+        {"lengths do not matter", {0, 3, 0}, {0, 0, 0.5f}, 90},
+        {"same direction", {0, 1, 0}, {0, 1, 0}, 0},
+        {"nearly the same", {0, 1, 0}, {1e-4f, 1, 0}, 0.0057f},
+        {"opposite up", {0, 1, 0}, {0, -1, 0}, 180},
+        {"opposite along x", {1, 0, 0}, {-1, 0, 0}, 180},
+        {"opposite, skewed", {1, 2, 3}, {-1, -2, -3}, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Quat turn = Quat::FromToRotation(c.from, c.to);
+        EXPECT_NEAR(turn.Dot(turn), 1, 1e-5f);
+        ExpectNear(turn * c.from.Normalized(), c.to.Normalized(), 1e-5f);
+        EXPECT_NEAR(2 * std::acos(std::min(1.0f, std::fabs(turn.w))) * kRadToDeg, c.degrees, 0.02f);
+    }
+    EXPECT_EQ(Quat::FromToRotation({0, 0, 0}, {0, 1, 0}), Quat::Identity());
+    EXPECT_EQ(Quat::FromToRotation({0, 1, 0}, {0, 0, 0}), Quat::Identity());
 }
 
 TEST(Quat, SlerpAndLerpMeetHalfway) {

@@ -1,0 +1,32 @@
+#include "engine/ui/ScreenButton.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+void ScreenButton::Describe(Schema<ScreenButton>& schema) {
+    schema.Field("button", &ScreenButton::button);
+}
+
+void ScreenButton::Refresh() {
+    Input& input = GetInput();
+    auto* rect = Object().GetComponent<UiRect>();
+    held = false;
+    if (rect) {
+        ScreenRect area = rect->GetScreenRect();
+        held = input.PointerHeld() && area.Contains(input.PointerPosition());
+        for (const Touch& touch : input.Touches())
+            if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
+                held = held || area.Contains(touch.position);
+    }
+    input.HoldButton(button, held);
+}
+
+void ScreenButton::Disabled() {
+    // Let go when the control goes (scene unload included), so the button never sticks down.
+    if (held) GetInput().HoldButton(button, false);
+    held = false;
+}
+
+}  // namespace engine

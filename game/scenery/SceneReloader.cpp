@@ -1,0 +1,12 @@
+#include "game/scenery/SceneReloader.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+
+namespace game {
+
+void SceneReloader::Frame() {
+    if (GetInput().GetButton("Jump")) LoadScene(GetScene().Name());
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+# Regenerates every palette listed in LIST into a copy of its asset under OUT and compares it with
+# the checked-in file in CONTENT.
+file(STRINGS ${LIST} lines REGEX "^[A-Za-z]")
+list(LENGTH lines count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "${LIST} lists no palettes")
+endif()
+foreach(line IN LISTS lines)
+  separate_arguments(arguments UNIX_COMMAND "${line}")
+  list(GET arguments 0 name)
+  list(REMOVE_AT arguments 0)
+  file(REMOVE_RECURSE ${OUT})
+  file(COPY ${CONTENT}/assets/${name}.json DESTINATION ${OUT}/assets)
+  execute_process(COMMAND ${TOOL} ${OUT} ${name} ${arguments} RESULT_VARIABLE status OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "toybox_palette ${name} failed: ${status}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/assets/${name}.json ${CONTENT}/assets/${name}.json
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "content/assets/${name}.json differs from what toybox_palette writes: run it again and check the file in")
+  endif()
+endforeach()
