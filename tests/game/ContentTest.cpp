@@ -104,26 +104,34 @@ Box3 ColliderBox(const engine::BoxCollider& collider) {
     return box;
 }
 
+// Solid colliders, and the trigger volumes a player crashes into, may not reach past what is drawn:
+// an invisible part of a box is a hit out of nowhere. (Drawn larger is allowed: a bumper, a crown.)
+bool CanHitThePlayer(const engine::BoxCollider& collider) {
+    const engine::SceneObject& object = collider.Object();
+    return !collider.IsTrigger() || object.CompareTag("Obstacle") || object.CompareTag("Barrier") ||
+           object.CompareTag("ContactBox");
+}
+
 void ExpectDrawnAsCollided(engine::Scene& scene, const std::string& where) {
     for (engine::BoxCollider* collider : scene.FindAll<engine::BoxCollider>()) {
+        if (!CanHitThePlayer(*collider)) continue;
         Box3 drawn;
         AddDrawn(drawn, collider->Object(), true);
         if (drawn.Empty()) continue;
-        Box3 hit = ColliderBox(*collider);
-        engine::Vec3 d = drawn.Size(), h = hit.Size();
-        // Colliders may be a little generous or trim; a box twice or half as long is a fault. A flat
-        // drawing (a floor plane, a pad) says nothing about the collider's depth.
-        auto near = [](float a, float b) {
-            return a < 0.1f || std::fabs(a - b) <= std::max(0.35f * b, 0.35f);
+        engine::Vec3 d = drawn.Size(), h = ColliderBox(*collider).Size();
+        // A little generosity is fine; twice as long as drawn is a fault. A flat drawing (a floor
+        // plane, a pad) says nothing about the collider's depth.
+        auto within = [](float drawnSize, float hitSize) {
+            return drawnSize < 0.1f || hitSize <= drawnSize * 1.35f + 0.35f;
         };
-        EXPECT_TRUE(near(d.x, h.x) && near(d.y, h.y) && near(d.z, h.z))
+        EXPECT_TRUE(within(d.x, h.x) && within(d.y, h.y) && within(d.z, h.z))
             << where << ": " << collider->Object().Path() << " is drawn " << d.x << " x " << d.y << " x "
             << d.z << " but collides over " << h.x << " x " << h.y << " x " << h.z;
     }
 }
 
 // The "Gates" logs were once drawn 4 units long while they collided over 8.
-TEST(Content, EveryMeshThatCarriesABoxColliderIsDrawnWhereItCollides) {
+TEST(Content, NothingCollidesWhereNothingIsDrawn) {
     testing_support::TestEngine game;
     for (const std::string& name : game.Get().GetContent().SceneNames()) {
         ASSERT_TRUE(game.Load(name));
