@@ -170,7 +170,7 @@ public:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void MarkBody(BodyBinding& binding, uint32_t flags);
-    /// Wheels: in WorldVehicles.cpp.
+    // Wheels (WorldVehicles.cpp).
     void AddWheel(WheelCollider& wheel);
     void RemoveWheel(WheelCollider& wheel);
     void MarkWheel(WheelBinding& binding);
@@ -179,16 +179,18 @@ public:
     void Flush() {
         if (!dirtyColliders.empty() || !dirtyWheels.empty() || !dirtyBodies.empty()) FlushPending();
     }
+
+    // Transform sync (WorldSync.cpp).
     /// Moves Bullet objects whose transforms were moved since the last look.
     void SyncTransforms();
-    /// Flush and sync: what every query does first (WorldSync.cpp, with the two above).
+    /// Flush and sync: what every query does first.
     void Prepare();
-    void Step(float seconds);
-    void RoutePointer();
-
     /// Puts the body where its object is now (velocity kept).
     void TeleportToObject(BodyBinding& binding);
     void MoveKinematic(BodyBinding& binding, Vec3 position, Quat rotation);
+
+    void Step(float seconds);
+    void RoutePointer();
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
                  QueryTriggers triggers);
