@@ -231,24 +231,44 @@ TRUCK_MASS = 2.0
 SUSPENSION = 0.25
 SPRING = 110.0  # N/m: about 8 cm of sag under the truck's 2 kg on four wheels
 DAMPER = 18.0   # above critical for that spring and mass: the truck settles without bouncing
-CHASSIS = [1.9, 1.0, 3.8]
+
+
+def body_bounds(body):
+    """The box around a model's body shapes (their scales, rotations ignored): what collides."""
+    lo, hi = [1e9] * 3, [-1e9] * 3
+    for part in body:
+        for child in [part] + part.get("children", []):
+            if "scale" not in child:
+                continue
+            size = list(child["scale"])
+            kind = child["components"][0]["mesh"]
+            if kind == "Cylinder":
+                size = [size[0], size[1] * 2, size[2]]
+                if child.get("rotation") == [0, 0, 90]:
+                    size = [size[1], size[0], size[2]]
+                elif child.get("rotation"):
+                    size = [size[0], size[2], size[1]]
+            for i in range(3):
+                lo[i] = min(lo[i], child["position"][i] - size[i] / 2)
+                hi[i] = max(hi[i], child["position"][i] + size[i] / 2)
+    return [(a + b) / 2 for a, b in zip(lo, hi)], [b - a for a, b in zip(lo, hi)]
 
 
 def drivable_truck(name, body, wheels):
     lowest = min(r for _, _, r, _ in wheels)
+    centre, size = body_bounds(body)
     wheel_objects, mesh_objects = [], []
     for i, (x, z, r, w) in enumerate(wheels):
         wheel_objects.append(obj(f"Wheel{i}", [x, r + SUSPENSION * 0.8, z], components=[
             {"type": "WheelCollider", "radius": r, "suspensionDistance": SUSPENSION,
              "suspensionSpring": SPRING, "suspensionDamper": DAMPER, "friction": 2}]))
         mesh_objects.append(tyre(f"WheelMesh{i}", x, r, z, r, w))
-    chassis_bottom = lowest + 0.25
     return obj(
         f"G3Drive{name}", tag="Player",
         components=[
             {"type": "Rigidbody", "mass": TRUCK_MASS, "angularDrag": 0.05, "centerOfMass": [0, lowest, 0],
              "freezeRotationY": True, "freezeRotationZ": True},
-            {"type": "BoxCollider", "size": CHASSIS, "center": [0, chassis_bottom + CHASSIS[1] / 2, 0]},
+            {"type": "BoxCollider", "size": [round(v, 3) for v in size], "center": [0, round(centre[1], 3), round(centre[2], 3)]},
             {"type": "CarController", "wheels": [f"Wheel{i}" for i in range(len(wheels))],
              "wheelModels": [f"WheelMesh{i}" for i in range(len(wheels))],
              "motorTorque": 0, "maxSpeed": 30},
