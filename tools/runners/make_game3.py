@@ -512,7 +512,7 @@ def pickups_and_hazards():
     out["G3Windmill"] = obj("G3Windmill", children=[
         box("TowerL", [-4.6, 4.5, 0], [0.6, 9, 0.6], "#8A55D8"), box("TowerR", [4.6, 4.5, 0], [0.6, 9, 0.6], "#8A55D8"),
         box("Beam", [0, 8.9, 0], [9.8, 0.6, 0.6], "#8A55D8"),
-        obj("Rotor", [0, 8.6, 0], components=[{"type": "RotatorObject", "speedRotation": [0, 0, 0.7]}], children=[
+        obj("Rotor", [0, 8.6, 0], components=[{"type": "RotatorObject", "speedRotation": [0, 0, 0.6]}], children=[
             obj(f"Blade{i}", rotation=[0, 0, i * 180], tag="ContactBox", components=[
                 {"type": "BoxCollider", "size": [1.2, 7.2, 0.8], "center": [0, -3.6, 0], "isTrigger": True}, {"type": "StuntTrap"}],
                 children=[box("Paddle", [0, -3.6, 0], [1.0, 7.2, 0.5], "#E63B2E" if i == 0 else "#FFD23F")]) for i in range(2)]),
@@ -521,10 +521,10 @@ def pickups_and_hazards():
         cylinder("Post", [0, 1.0, 0], 0.9, 2.0, "#3A3F47"),
         obj("Arm", [0, 1.3, 0], tag="ContactBox", components=[
             {"type": "RotatorObject", "speedRotation": [0, 0.8, 0]},
-            {"type": "BoxCollider", "size": [11, 1.2, 0.8], "center": [5.5, 0, 0], "isTrigger": True}, {"type": "StuntTrap"}],
-            children=[box("Beam", [5.5, 0, 0], [11, 0.5, 0.5], "#E63B2E"),
-                      box("StripeA", [3.0, 0, 0], [0.9, 0.54, 0.54], STRIPE), box("StripeB", [7.5, 0, 0], [0.9, 0.54, 0.54], STRIPE),
-                      sphere("Tip", [11, 0, 0], 0.8, "#FFD23F")])])
+            {"type": "BoxCollider", "size": [7.9, 1.2, 0.8], "center": [3.95, 0, 0], "isTrigger": True}, {"type": "StuntTrap"}],
+            children=[box("Beam", [3.75, 0, 0], [7.5, 0.5, 0.5], "#E63B2E"),
+                      box("StripeA", [2.5, 0, 0], [0.9, 0.54, 0.54], STRIPE), box("StripeB", [5.5, 0, 0], [0.9, 0.54, 0.54], STRIPE),
+                      sphere("Tip", [7.5, 0, 0], 0.8, "#FFD23F")])])
     return out
 
 

@@ -1,0 +1,257 @@
+// Whole Game 3 runs with scripted input: a finger held on the screen, lifted before a moving trap
+// and put down again once the trap has just swept past — from the showroom to the finish and the
+// next level, into a trap and its restart, and over many tracks and every truck to show that a
+// held screen finishes every level and never leaves the truck stuck or below the track.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/Widgets.h"
+#include "game/runners/truck/TouchHoldAccelerate.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::TestEngine;
+
+constexpr double kStep = 0.02;  // one physics step a frame
+constexpr float kDeadHeight = -8;
+constexpr Vec2 kFinger{540, 1500};
+
+bool Shown(TestEngine& test, std::string_view path) {
+    return test.Object(path)->ActiveInHierarchy();
+}
+
+std::string Text(TestEngine& test, std::string_view path) {
+    return test.Object(path)->GetComponent<engine::TextLabel>()->text;
+}
+
+void TapWithSteps(TestEngine& test, std::string_view path) {
+    Vec2 point = test.Object(path)->GetComponent<engine::UiRect>()->GetScreenRect().Center();
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Down, point);
+    test.Frames(1, kStep);
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, point);
+    test.Frames(1, kStep);
+}
+
+// Holds the screen like a patient player. Short of a moving trap it lifts the finger and lets the
+// truck roll to a halt; it holds again on the frame after the trap's arm has swept out of the
+// lane, so the whole gap between two sweeps is its to drive through.
+class Pilot {
+public:
+    explicit Pilot(TestEngine& test_) : test(test_) {}
+
+    void Drive() {
+        Vec3 p = Truck().transform.Position();
+        bool hold = true;
+        if (const float* trapZ = NextTrap(p.z)) {
+            bool blocked = LaneBlocked(*trapZ, p.y);
+            bool near = *trapZ - kReach - p.z < kWaitDistance;
+            if (near && !going) {
+                // Go on the frame after a sweep has cleared the lane.
+                if (wasBlocked && !blocked) going = true;
+                hold = going;
+            }
+            wasBlocked = blocked;
+        }
+        Press(hold);
+        test.Frames(1, kStep);
+    }
+
+    engine::SceneObject& Truck() { return *test.Scene().FindWithTag("Player"); }
+    bool Holding() const { return down; }
+
+private:
+    // Start braking this far before a trap's reach: a truck let go at full speed stops in about 10.
+    static constexpr float kWaitDistance = 17;
+    // How far along the lane, either side of its pivot, a trap's arm can reach.
+    static constexpr float kReach = 6.5f;
+
+    // The z of the nearest trap ahead that the truck has not passed yet.
+    const float* NextTrap(float z) {
+        if (traps.empty())
+            for (engine::SceneObject* trap : test.Scene().FindAllWithTag("ContactBox"))
+                traps.push_back(TrapCentre(*trap));
+        const float* best = nullptr;
+        for (const float& trapZ : traps)
+            if (trapZ > z - 1 && (!best || trapZ < *best)) best = &trapZ;
+        if (best && current != *best) {
+            current = *best;
+            going = false;
+            wasBlocked = false;
+        }
+        return best;
+    }
+    // A trap's arm turns about its pivot: it meets the lane around the pivot's z.
+    static float TrapCentre(engine::SceneObject& arm) {
+        engine::SceneObject* pivot = arm.Parent() ? arm.Parent() : &arm;
+        return pivot->transform.Position().z;
+    }
+    // Whether a trap's volume crosses the lane where the truck would meet it.
+    bool LaneBlocked(float z, float y) {
+        // Clear of the road it stands on, and room for all that stands in the corridor.
+        std::array<engine::Collider*, 128> found{};
+        int count = engine::Physics::OverlapBox(test.Scene(), {0, y + 2.4f, z}, {1.4f, 2.1f, kReach}, found);
+        for (int i = 0; i < count; ++i)
+            if (found[static_cast<size_t>(i)]->Object().CompareTag("ContactBox")) return true;
+        return false;
+    }
+    void Press(bool hold) {
+        engine::Input& input = test.Get().GetInput();
+        if (hold != down)
+            input.QueuePointer(hold ? engine::PointerAction::Down : engine::PointerAction::Up, kFinger);
+        down = hold;
+    }
+
+    TestEngine& test;
+    std::vector<float> traps;
+    float current = 1e9f;
+    bool going = false, wasBlocked = false, down = false;
+};
+
+// What a run looked like: how it ended and what went wrong on the way.
+struct Outcome {
+    bool finished = false, crashed = false;
+    std::string fault;
+};
+
+// Drives until a panel shows, checking each frame that the truck never stays under the track and
+// never stands still for 5 s while held; fails after `seconds` of game time.
+Outcome DriveToAPanel(TestEngine& test, double seconds) {
+    Pilot pilot(test);
+    Outcome run;
+    float lastZ = pilot.Truck().transform.Position().z;
+    double lastProgress = test.Get().GetTime().Now();
+    for (double until = test.Get().GetTime().Now() + seconds; test.Get().GetTime().Now() < until;) {
+        pilot.Drive();
+        Vec3 p = pilot.Truck().transform.Position();
+        if (p.y < kDeadHeight) run.fault = "below the track at z " + std::to_string(p.z);
+        if (p.z < lastZ - 5) run.fault = "respawned at z " + std::to_string(lastZ);
+        if (p.z > lastZ + 0.5f || !pilot.Holding()) {
+            lastZ = std::max(lastZ, p.z);
+            lastProgress = test.Get().GetTime().Now();
+        }
+        if (test.Get().GetTime().Now() - lastProgress > 5) run.fault = "stuck at z " + std::to_string(p.z);
+        run.finished = Shown(test, "Canvas/LevelComplete");
+        run.crashed = Shown(test, "Canvas/LevelRestart");
+        if (run.crashed) {
+            run.fault = "crashed at z " + std::to_string(p.z) + " by";
+            for (engine::SceneObject* trap : test.Scene().FindAllWithTag("ContactBox")) {
+                Vec3 t = trap->transform.Position();
+                if (std::fabs(t.z - p.z) < 12)
+                    run.fault += " " + trap->Parent()->Name() + "/" + trap->Name() + " (" +
+                                 std::to_string(t.x) + ", " + std::to_string(t.y) + ", " +
+                                 std::to_string(t.z) + ") up " + std::to_string(trap->transform.Up().y);
+            }
+        }
+        if (!run.fault.empty() || run.finished || run.crashed) return run;
+    }
+    run.fault = "no panel after " + std::to_string(seconds) + " s";
+    return run;
+}
+
+TEST(Game3Playthrough, FromTheShowroomThroughTheFinishToTheNextLevel) {
+    TestEngine test;
+    ASSERT_TRUE(test.Load("Game3Menu"));
+    test.Frames(1, kStep);
+    TapWithSteps(test, "Canvas/ButtonRight");
+    TapWithSteps(test, "Canvas/ButtonRight");
+    EXPECT_EQ(Text(test, "Canvas/TruckName"), "Tractor");
+    engine::Random::Seed(2024);
+    TapWithSteps(test, "Canvas/ButtonStart");
+    ASSERT_EQ(test.SceneName(), "Game3Level");
+    test.Frames(1, kStep);
+    EXPECT_EQ(test.Scene().FindWithTag("Player")->Name(), "G3DriveTractor(Clone)");
+    EXPECT_EQ(Text(test, "Canvas/Progress/From"), "1");
+    EXPECT_EQ(Text(test, "Canvas/Progress/To"), "2");
+
+    // The speed readout follows the drive: up while held, down once let go.
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+    test.Frames(60, kStep);
+    EXPECT_EQ(Text(test, "Canvas/Speed/Value"), "30");
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+    test.Frames(20, kStep);
+    int slowed = std::stoi(Text(test, "Canvas/Speed/Value"));
+    EXPECT_LT(slowed, 30);
+    EXPECT_GT(slowed, 0);
+
+    Outcome run = DriveToAPanel(test, 150);
+    ASSERT_TRUE(run.fault.empty()) << run.fault;
+    EXPECT_TRUE(run.finished);
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+    test.Frames(1, kStep);
+    EXPECT_EQ(test.Audio().ClipNames().back(), "game_win");
+
+    TapWithSteps(test, "Canvas/LevelComplete/Card/ButtonNext");
+    test.Frames(1, kStep);
+    EXPECT_EQ(test.SceneName(), "Game3Level");
+    EXPECT_EQ(test.Get().Settings().GetInt("levelTruckGame3"), 2);
+    EXPECT_FALSE(Shown(test, "Canvas/LevelComplete"));
+    EXPECT_EQ(Text(test, "Canvas/Progress/From"), "2");
+    EXPECT_EQ(Text(test, "Canvas/Progress/To"), "3");
+    EXPECT_NEAR(test.Scene().FindWithTag("Player")->transform.Position().z, 0, 0.5);
+}
+
+TEST(Game3Playthrough, DrivingIntoATrapOffersARestartThatReplaysTheLevel) {
+    TestEngine test;
+    test.Get().Settings().SetInt("CurrentTruck", 4);
+    test.Get().Settings().SetInt("CoinGame3", 40);
+    // Hold through everything: some track within a few seeds puts a trap in the way at the
+    // wrong moment.
+    bool crashed = false;
+    for (uint32_t seed = 1; seed < 20 && !crashed; ++seed) {
+        engine::Random::Seed(seed);
+        ASSERT_TRUE(test.Load("Game3Level"));
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+        for (int frame = 0; frame < 6000 && !crashed && !Shown(test, "Canvas/LevelComplete"); ++frame) {
+            test.Frames(1, kStep);
+            crashed = Shown(test, "Canvas/LevelRestart");
+        }
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+        test.Frames(1, kStep);
+    }
+    ASSERT_TRUE(crashed);
+    test.Frames(1, kStep);
+    EXPECT_EQ(test.Audio().ClipNames().back(), "game_over");
+    int coins = test.Get().Settings().GetInt("CoinGame3");
+    EXPECT_GT(coins, 40);
+    EXPECT_EQ(Text(test, "Canvas/Coins/Count"), std::to_string(coins));
+
+    engine::Scene* crashedScene = &test.Scene();
+    TapWithSteps(test, "Canvas/LevelRestart/Card/ButtonRestart");
+    test.Frames(1, kStep);
+    EXPECT_NE(&test.Scene(), crashedScene);
+    EXPECT_EQ(test.SceneName(), "Game3Level");
+    EXPECT_FALSE(Shown(test, "Canvas/LevelRestart"));
+    EXPECT_NEAR(test.Scene().FindWithTag("Player")->transform.Position().z, 0, 0.5);
+    EXPECT_EQ(test.Get().Settings().GetInt("CoinGame3"), coins);
+    EXPECT_EQ(test.Scene().FindWithTag("Player")->Name(), "G3DriveFiretruck(Clone)");
+}
+
+TEST(Game3Playthrough, EveryTrackIsFinishedByEveryTruckWithTheScreenHeldAndTimed) {
+    // TOYBOX_PILOT_SEEDS widens the sweep when the tiles change.
+    int seeds = getenv("TOYBOX_PILOT_SEEDS") ? atoi(getenv("TOYBOX_PILOT_SEEDS")) : 2;
+    for (int truck = 0; truck < 8; ++truck)
+        for (uint32_t seed = 31; seed < 31u + static_cast<uint32_t>(seeds); ++seed) {
+            SCOPED_TRACE("truck " + std::to_string(truck) + ", seed " + std::to_string(seed));
+            TestEngine test;
+            test.Get().Settings().SetInt("CurrentTruck", truck);
+            engine::Random::Seed(seed);
+            ASSERT_TRUE(test.Load("Game3Level"));
+            test.Frames(1, kStep);
+            Outcome run = DriveToAPanel(test, 150);
+            EXPECT_TRUE(run.fault.empty()) << run.fault;
+            EXPECT_TRUE(run.finished) << (run.crashed ? "crashed" : "");
+        }
+}
+
+}  // namespace
