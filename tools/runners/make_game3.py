@@ -517,10 +517,12 @@ def pickups_and_hazards():
                 {"type": "BoxCollider", "size": [1.2, 7.2, 0.8], "center": [0, -3.6, 0], "isTrigger": True}, {"type": "StuntTrap"}],
                 children=[box("Paddle", [0, -3.6, 0], [1.0, 7.2, 0.5], "#E63B2E" if i == 0 else "#FFD23F")]) for i in range(2)]),
         sphere("Hub", [0, 8.6, -0.4], 1.0, STRIPE)])
+    # The boom turns once in 6 s and lies across the lane for 1.5 s of it: a truck waiting short of
+    # its sweep crosses in under 2 s once the arm has passed.
     out["G3Boom"] = obj("G3Boom", children=[
         cylinder("Post", [0, 1.0, 0], 0.9, 2.0, "#3A3F47"),
         obj("Arm", [0, 1.3, 0], tag="ContactBox", components=[
-            {"type": "RotatorObject", "speedRotation": [0, 0.8, 0]},
+            {"type": "RotatorObject", "speedRotation": [0, 0.6, 0]},
             {"type": "BoxCollider", "size": [7.9, 1.2, 0.8], "center": [3.95, 0, 0], "isTrigger": True}, {"type": "StuntTrap"}],
             children=[box("Beam", [3.75, 0, 0], [7.5, 0.5, 0.5], "#E63B2E"),
                       box("StripeA", [2.5, 0, 0], [0.9, 0.54, 0.54], STRIPE), box("StripeB", [5.5, 0, 0], [0.9, 0.54, 0.54], STRIPE),

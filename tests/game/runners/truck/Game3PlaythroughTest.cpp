@@ -71,8 +71,9 @@ public:
     bool Holding() const { return down; }
 
 private:
-    // Start braking this far before a trap's reach: a truck let go at full speed stops in about 10.
-    static constexpr float kWaitDistance = 17;
+    // Start braking this far before a trap's reach: a truck let go at full speed rolls about 16
+    // more, and its nose is 2 to 3 ahead of its origin.
+    static constexpr float kWaitDistance = 22;
     // How far along the lane, either side of its pivot, a trap's arm can reach.
     static constexpr float kReach = 6.5f;
 
