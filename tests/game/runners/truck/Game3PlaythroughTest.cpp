@@ -12,7 +12,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
 #include "game/runners/truck/TouchHoldAccelerate.h"
 #include "tests/support/TestEngine.h"
@@ -33,14 +32,6 @@ bool Shown(TestEngine& test, std::string_view path) {
 
 std::string Text(TestEngine& test, std::string_view path) {
     return test.Object(path)->GetComponent<engine::TextLabel>()->text;
-}
-
-void TapWithSteps(TestEngine& test, std::string_view path) {
-    Vec2 point = test.Object(path)->GetComponent<engine::UiRect>()->GetScreenRect().Center();
-    test.Get().GetInput().QueuePointer(engine::PointerAction::Down, point);
-    test.Frames(1, kStep);
-    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, point);
-    test.Frames(1, kStep);
 }
 
 // Holds the screen like a patient player. Short of a moving trap it lifts the finger and lets the
@@ -164,11 +155,11 @@ TEST(Game3Playthrough, FromTheShowroomThroughTheFinishToTheNextLevel) {
     TestEngine test;
     ASSERT_TRUE(test.Load("Game3Menu"));
     test.Frames(1, kStep);
-    TapWithSteps(test, "Canvas/ButtonRight");
-    TapWithSteps(test, "Canvas/ButtonRight");
+    test.TapUi("Canvas/ButtonRight");
+    test.TapUi("Canvas/ButtonRight");
     EXPECT_EQ(Text(test, "Canvas/TruckName"), "Tractor");
     engine::Random::Seed(2024);
-    TapWithSteps(test, "Canvas/ButtonStart");
+    test.TapUi("Canvas/ButtonStart");
     ASSERT_EQ(test.SceneName(), "Game3Level");
     test.Frames(1, kStep);
     EXPECT_EQ(test.Scene().FindWithTag("Player")->Name(), "G3DriveTractor(Clone)");
@@ -192,7 +183,7 @@ TEST(Game3Playthrough, FromTheShowroomThroughTheFinishToTheNextLevel) {
     test.Frames(1, kStep);
     EXPECT_EQ(test.Audio().ClipNames().back(), "game_win");
 
-    TapWithSteps(test, "Canvas/LevelComplete/Card/ButtonNext");
+    test.TapUi("Canvas/LevelComplete/Card/ButtonNext");
     test.Frames(1, kStep);
     EXPECT_EQ(test.SceneName(), "Game3Level");
     EXPECT_EQ(test.Get().Settings().GetInt("levelTruckGame3"), 2);
@@ -228,7 +219,7 @@ TEST(Game3Playthrough, DrivingIntoATrapOffersARestartThatReplaysTheLevel) {
     EXPECT_EQ(Text(test, "Canvas/Coins/Count"), std::to_string(coins));
 
     engine::Scene* crashedScene = &test.Scene();
-    TapWithSteps(test, "Canvas/LevelRestart/Card/ButtonRestart");
+    test.TapUi("Canvas/LevelRestart/Card/ButtonRestart");
     test.Frames(1, kStep);
     EXPECT_NE(&test.Scene(), crashedScene);
     EXPECT_EQ(test.SceneName(), "Game3Level");
