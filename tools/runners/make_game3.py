@@ -580,7 +580,8 @@ def coin_badge():
 
 def menu_scene():
     objects = [
-        obj("Main Camera", [7, 4.6, 9.5], [14, 216, 0], tag="MainCamera", components=[
+        # Far enough back that the longest truck, seen from its front corner, fits a 9:21 phone.
+        obj("Main Camera", [9.6, 5.7, 13.0], [14, 216, 0], tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 50, "backgroundColor": "#9BD7F0"}]),
         obj("Sun", rotation=[50, 150, 0], components=[{"type": "DirectionalLight", "intensity": 1.1}]),
         obj("RenderSettings", components=[{"type": "RenderSettings", "fog": True, "fogColor": "#CDEBF5", "fogMode": "Linear",
