@@ -508,13 +508,13 @@ def pickups_and_hazards():
         {"type": "DeleteObstacles", "_victoriEffect": "G3Puff"}], children=[
         cylinder("Drum", [0, 0, 0], 0.9, 1.1, "#2B6EA8"), cylinder("Band", [0, 0, 0], 0.94, 0.12, "#FFD23F")])
     # The moving traps. Their volumes ask for a restart; they turn, so a player who lets go and
-    # waits gets through.
+    # waits gets through. Each volume is the size of what is drawn of it.
     out["G3Windmill"] = obj("G3Windmill", children=[
         box("TowerL", [-4.6, 4.5, 0], [0.6, 9, 0.6], "#8A55D8"), box("TowerR", [4.6, 4.5, 0], [0.6, 9, 0.6], "#8A55D8"),
         box("Beam", [0, 8.9, 0], [9.8, 0.6, 0.6], "#8A55D8"),
         obj("Rotor", [0, 8.6, 0], components=[{"type": "RotatorObject", "speedRotation": [0, 0, 0.6]}], children=[
             obj(f"Blade{i}", rotation=[0, 0, i * 180], tag="ContactBox", components=[
-                {"type": "BoxCollider", "size": [1.2, 7.2, 0.8], "center": [0, -3.6, 0], "isTrigger": True}, {"type": "StuntTrap"}],
+                {"type": "BoxCollider", "size": [1.0, 7.2, 0.6], "center": [0, -3.6, 0], "isTrigger": True}, {"type": "StuntTrap"}],
                 children=[box("Paddle", [0, -3.6, 0], [1.0, 7.2, 0.5], "#E63B2E" if i == 0 else "#FFD23F")]) for i in range(2)]),
         sphere("Hub", [0, 8.6, -0.4], 1.0, STRIPE)])
     # The boom turns once in 6 s and lies across the lane for 1.5 s of it: a truck waiting short of
@@ -523,7 +523,7 @@ def pickups_and_hazards():
         cylinder("Post", [0, 1.0, 0], 0.9, 2.0, "#3A3F47"),
         obj("Arm", [0, 1.3, 0], tag="ContactBox", components=[
             {"type": "RotatorObject", "speedRotation": [0, 0.6, 0]},
-            {"type": "BoxCollider", "size": [7.9, 1.2, 0.8], "center": [3.95, 0, 0], "isTrigger": True}, {"type": "StuntTrap"}],
+            {"type": "BoxCollider", "size": [7.9, 0.8, 0.8], "center": [3.95, 0, 0], "isTrigger": True}, {"type": "StuntTrap"}],
             children=[box("Beam", [3.75, 0, 0], [7.5, 0.5, 0.5], "#E63B2E"),
                       box("StripeA", [2.5, 0, 0], [0.9, 0.54, 0.54], STRIPE), box("StripeB", [5.5, 0, 0], [0.9, 0.54, 0.54], STRIPE),
                       sphere("Tip", [7.5, 0, 0], 0.8, "#FFD23F")])])
@@ -631,9 +631,11 @@ def panel(name, behaviour, title, title_color, main_name, main_text, main_color,
 
 def level_scene():
     objects = [
-        obj("Main Camera", [12, 8, -12], [17, -31, 0], tag="MainCamera", components=[
+        # Behind the truck and to its right, turned so the truck stands a little left of the middle
+        # and low on a 9:21 phone, with the road ahead (and what swings over it) in view.
+        obj("Main Camera", [5, 9, -16], [22, -14, 0], tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "farClipPlane": 260, "backgroundColor": "#9BD7F0"},
-            {"type": "CameraControlGame3", "offset": [12, 8, -12], "camPositionSpeed": 8}]),
+            {"type": "CameraControlGame3", "offset": [5, 9, -16], "camPositionSpeed": 8}]),
         obj("Sun", rotation=[50, -30, 0], components=[{"type": "DirectionalLight", "intensity": 1.1}]),
         obj("RenderSettings", components=[{"type": "RenderSettings", "fog": True, "fogColor": "#CDEBF5", "fogMode": "Linear",
                                            "fogStartDistance": 90, "fogEndDistance": 230, "ambientColor": "#8A97A8"}]),

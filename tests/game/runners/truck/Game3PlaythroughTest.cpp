@@ -44,9 +44,9 @@ public:
     void Drive() {
         Vec3 p = Truck().transform.Position();
         bool hold = true;
-        if (const float* trapZ = NextTrap(p.z)) {
-            bool blocked = LaneBlocked(*trapZ, p.y);
-            bool near = *trapZ - kReach - p.z < kWaitDistance;
+        if (const Vec3* trap = NextTrap(p.z)) {
+            bool blocked = LaneBlocked(*trap);
+            bool near = trap->z - kReach - p.z < kWaitDistance;
             if (near && !going) {
                 // Go on the frame after a sweep has cleared the lane.
                 if (wasBlocked && !blocked) going = true;
@@ -68,31 +68,35 @@ private:
     // How far along the lane, either side of its pivot, a trap's arm can reach.
     static constexpr float kReach = 6.5f;
 
-    // The z of the nearest trap ahead that the truck has not passed yet.
-    const float* NextTrap(float z) {
+    // The base of the nearest trap ahead that the truck has not passed yet.
+    const Vec3* NextTrap(float z) {
         if (traps.empty())
             for (engine::SceneObject* trap : test.Scene().FindAllWithTag("ContactBox"))
-                traps.push_back(TrapCentre(*trap));
-        const float* best = nullptr;
-        for (const float& trapZ : traps)
-            if (trapZ > z - 1 && (!best || trapZ < *best)) best = &trapZ;
-        if (best && current != *best) {
-            current = *best;
+                traps.push_back(TrapBase(*trap));
+        const Vec3* best = nullptr;
+        for (const Vec3& trap : traps)
+            if (trap.z > z - 1 && (!best || trap.z < best->z)) best = &trap;
+        if (best && current != best->z) {
+            current = best->z;
             going = false;
             wasBlocked = false;
         }
         return best;
     }
-    // A trap's arm turns about its pivot: it meets the lane around the pivot's z.
-    static float TrapCentre(engine::SceneObject& arm) {
-        engine::SceneObject* pivot = arm.Parent() ? arm.Parent() : &arm;
-        return pivot->transform.Position().z;
+    // Where a trap stands on the road, below the pivot its arm turns about: the trap's own
+    // object, the one the tile carries.
+    static Vec3 TrapBase(engine::SceneObject& arm) {
+        engine::SceneObject* base = &arm;
+        while (base->Parent() && base->Parent()->Parent())
+            base = base->Parent();
+        return base->transform.Position();
     }
-    // Whether a trap's volume crosses the lane where the truck would meet it.
-    bool LaneBlocked(float z, float y) {
-        // Clear of the road it stands on, and room for all that stands in the corridor.
+    // Whether a trap's volume crosses the lane, from the road up to above the tallest truck, where
+    // the truck would meet it: read from the world's colliders as they stand this frame.
+    bool LaneBlocked(Vec3 trap) {
         std::array<engine::Collider*, 128> found{};
-        int count = engine::Physics::OverlapBox(test.Scene(), {0, y + 2.4f, z}, {1.4f, 2.1f, kReach}, found);
+        int count =
+            engine::Physics::OverlapBox(test.Scene(), {0, trap.y + 2, trap.z}, {1.4f, 2, kReach}, found);
         for (int i = 0; i < count; ++i)
             if (found[static_cast<size_t>(i)]->Object().CompareTag("ContactBox")) return true;
         return false;
@@ -105,7 +109,7 @@ private:
     }
 
     TestEngine& test;
-    std::vector<float> traps;
+    std::vector<Vec3> traps;
     float current = 1e9f;
     bool going = false, wasBlocked = false, down = false;
 };
