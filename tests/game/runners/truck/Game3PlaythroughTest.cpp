@@ -1,6 +1,6 @@
 // Whole Game 3 runs with scripted input: a finger held on the screen, lifted before a moving trap
-// and put down again once the trap has just swept past — from the showroom to the finish and the
-// next level, into a trap and its restart, and over many tracks and every truck to show that a
+// and put down again once the trap has just swept past — from the main menu through the showroom to the
+// finish and the next level, into a trap and its restart, and over many tracks and every truck to show that a
 // held screen finishes every level and never leaves the truck stuck or below the track.
 #include <gtest/gtest.h>
 
@@ -155,10 +155,13 @@ Outcome DriveToAPanel(TestEngine& test, double seconds) {
     return run;
 }
 
-TEST(Game3Playthrough, FromTheShowroomThroughTheFinishToTheNextLevel) {
+TEST(Game3Playthrough, FromTheMainMenuThroughTheShowroomAndTheFinishToTheNextLevel) {
     TestEngine test;
-    ASSERT_TRUE(test.Load("Game3Menu"));
+    ASSERT_TRUE(test.Load("MainMenu"));
     test.Frames(1, kStep);
+    test.TapUi("Canvas/Buttons/Game3");
+    test.Seconds(0.2);
+    ASSERT_EQ(test.SceneName(), "Game3Menu");
     test.TapUi("Canvas/ButtonRight");
     test.TapUi("Canvas/ButtonRight");
     EXPECT_EQ(Text(test, "Canvas/TruckName"), "Tractor");
