@@ -1,7 +1,8 @@
 // Whole Game 3 runs with scripted input: a finger held on the screen, lifted before a moving trap
-// and put down again once the trap has just swept past — from the main menu through the showroom to the
-// finish and the next level, into a trap and its restart, and over many tracks and every truck to show that a
-// held screen finishes every level and never leaves the truck stuck or below the track.
+// and put down again once the trap has just swept past — from the main menu through the showroom
+// to the finish and the next level, into a trap and its restart, and over many tracks and every
+// truck to show that a held screen finishes every level and never leaves the truck stuck or below
+// the track.
 #include <gtest/gtest.h>
 
 #include <array>
