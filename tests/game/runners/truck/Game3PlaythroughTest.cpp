@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/runners/TileGenerator.h"
 #include "game/runners/truck/TouchHoldAccelerate.h"
 #include "tests/support/TestEngine.h"
 
@@ -199,6 +200,32 @@ TEST(Game3Playthrough, FromTheMainMenuThroughTheShowroomAndTheFinishToTheNextLev
     EXPECT_EQ(Text(test, "Canvas/Progress/From"), "2");
     EXPECT_EQ(Text(test, "Canvas/Progress/To"), "3");
     EXPECT_NEAR(test.Scene().FindWithTag("Player")->transform.Position().z, 0, 0.5);
+}
+
+// The tiles stand at the generator's fixed x and heights; each one's road must meet the next
+// at world x = 0 and height 0, or the truck drops or bumps at a seam.
+TEST(Game3Playthrough, TheLaneMeetsItselfAtEverySeamFromTheStartToTheFinish) {
+    TestEngine test;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        engine::Random::Seed(seed);
+        ASSERT_TRUE(test.Load("Game3Level"));
+        test.Frames(1, kStep);
+        auto tracks = test.Scene().FindAll<game::TileGeneratorGame3>();
+        ASSERT_EQ(tracks.size(), 1u);
+        game::TileGeneratorGame3* track = tracks.front();
+        for (size_t i = 1; i < track->activeTiles.size(); ++i) {
+            float seam = -17 + 54 * static_cast<float>(i);
+            for (float z : {seam - 0.3f, seam + 0.3f}) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", tile " + std::to_string(i) + ", z " +
+                             std::to_string(z));
+                engine::RaycastHit hit;
+                ASSERT_TRUE(engine::Physics::Raycast(test.Scene(), {{0, 20, z}, {0, -1, 0}}, hit, 100,
+                                                     engine::Physics::kDefaultRaycastLayers,
+                                                     engine::QueryTriggers::Ignore));
+                EXPECT_NEAR(hit.point.y, 0, 0.05);
+            }
+        }
+    }
 }
 
 TEST(Game3Playthrough, DrivingIntoATrapOffersARestartThatReplaysTheLevel) {
