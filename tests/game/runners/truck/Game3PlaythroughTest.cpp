@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/runners/TileGenerator.h"
@@ -225,6 +226,34 @@ TEST(Game3Playthrough, TheLaneMeetsItselfAtEverySeamFromTheStartToTheFinish) {
                 EXPECT_NEAR(hit.point.y, 0, 0.05);
             }
         }
+    }
+}
+
+// Dropped from a metre onto the flat start plaza while driving, every truck lands on its wheels
+// and drives on without bouncing back up: its springs are damped past the point of rebound.
+TEST(Game3Playthrough, EveryTruckLandsFromADropWithoutBouncing) {
+    for (int truck = 0; truck < 8; ++truck) {
+        SCOPED_TRACE("truck " + std::to_string(truck));
+        TestEngine test;
+        test.Get().Settings().SetInt("CurrentTruck", truck);
+        ASSERT_TRUE(test.Load("Game3Level"));
+        test.Frames(50, kStep);
+        auto* body = test.Scene().FindWithTag("Player")->GetComponent<engine::Rigidbody>();
+        float rest = body->Position().y;
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+        test.Frames(25, kStep);
+        body->SetPosition(body->Position() + Vec3{0, 1, 0});
+        bool landed = false;
+        float rebound = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            test.Frames(1, kStep);
+            float y = body->Position().y;
+            landed = landed || y < rest + 0.02f;
+            if (landed) rebound = std::max(rebound, y - rest);
+        }
+        EXPECT_TRUE(landed);
+        EXPECT_LT(rebound, 0.03f);
+        EXPECT_NEAR(body->Position().y, rest, 0.01);
     }
 }
 
