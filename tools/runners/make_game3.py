@@ -1,7 +1,7 @@
 """Writes the Game 3 truck runner's content: the truck models and their drivable twins, the track
 tiles, the pickups and hazards, and the two scenes ("Game3Menu", "Game3Level").
 
-Run from the repository root:  python3 tools/runners/make_game3.py
+Run from anywhere:  python3 tools/runners/make_game3.py  (--check: compare with the checked-in files)
 
 Track geometry. The generator lays tiles end to end along +z; start and middle tiles stand at world
 x = -50 and 2 units above their template's height, the finish tile at x = 26.6 without the rise.
@@ -10,9 +10,11 @@ so that every road starts and ends at world height 0: the lane at world x = 0 ru
 the start to the finish. Start and middle tiles are 54 long, the finish tile 24.
 """
 
+import argparse
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -63,11 +65,6 @@ def sphere(name, centre, diameter, color):
     return obj(name, centre, None, [diameter] * 3, [mesh("Sphere", color)])
 
 
-def write(relative, data):
-    path = os.path.join(ROOT, relative)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -669,18 +666,40 @@ def level_scene():
     return {"objects": objects}
 
 
-def main():
+def outputs():
+    """Every file the generator writes, by its path below content/, with its text."""
+    files = {}
     for name, make in TRUCKS:
         body, wheels = make()
-        write(f"templates/{name}.json", showroom_model(name, body, wheels))
-        write(f"templates/G3Drive{name}.json", drivable_truck(name, body, wheels))
+        files[f"templates/{name}.json"] = showroom_model(name, body, wheels)
+        files[f"templates/G3Drive{name}.json"] = drivable_truck(name, body, wheels)
     for name, data in pickups_and_hazards().items():
-        write(f"templates/{name}.json", data)
+        files[f"templates/{name}.json"] = data
     for tile in (tile_start(), tile_hills(), tile_jump(), tile_dip(), tile_windmill(), tile_boom(), tile_traffic(), tile_finish()):
-        write(f"templates/{tile['name']}.json", tile)
-    write("scenes/Game3Menu.json", menu_scene())
-    write("scenes/Game3Level.json", level_scene())
+        files[f"templates/{tile['name']}.json"] = tile
+    files["scenes/Game3Menu.json"] = menu_scene()
+    files["scenes/Game3Level.json"] = level_scene()
+    return {relative: json.dumps(data, indent=1) + "\n" for relative, data in files.items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the checked-in files")
+    args = parser.parse_args()
+    stale = []
+    for relative, text in outputs().items():
+        path = os.path.join(ROOT, relative)
+        if args.check:
+            if not os.path.exists(path) or open(path).read() != text:
+                stale.append(relative)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+    if stale:
+        print("out of date (run tools/runners/make_game3.py):", *stale, sep="\n  ")
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
