@@ -8,6 +8,7 @@
 #include "game/runners/DeleteObstacles.h"
 #include "game/runners/FinishLineLink.h"
 #include "game/runners/GameManagerG2.h"
+#include "game/runners/GameManagerGame3.h"
 #include "game/runners/ItemBigAreaSpawner.h"
 #include "game/runners/ObstacleRendering.h"
 #include "game/runners/OppContact.h"
@@ -19,6 +20,7 @@
 #include "game/runners/Traffic.h"
 #include "game/runners/TrekObstrContakt.h"
 #include "game/runners/boat/PlayerControllerG2.h"
+#include "game/runners/truck/TruckTypes.h"
 
 namespace game {
 
@@ -40,11 +42,13 @@ void RegisterRunnerTypes(engine::Registry& registry) {
     registry.Register<CoinContact>("CoinContact");
     registry.Register<PlayerControllerG2>("PlayerControllerG2");
     registry.Register<GameManagerG2>("GameManagerG2");
+    registry.Register<GameManagerGame3>("GameManagerGame3");
     registry.Register<LevelProgressUI>("LevelProgressUI");
     registry.Register<LevelProgressUIGame3>("LevelProgressUIGame3");
     registry.Register<FinishLineLink>("FinishLineLink");
     registry.Register<CameraFollow>("CameraFollow");
     registry.Register<CameraControlGame3>("CameraControlGame3");
+    RegisterTruckTypes(registry);
 }
 
 }  // namespace game

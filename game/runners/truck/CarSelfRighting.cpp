@@ -1,0 +1,14 @@
+#include "game/runners/truck/CarSelfRighting.h"
+
+#include "game/runners/truck/TruckLane.h"
+
+namespace game {
+
+void CarSelfRighting::Frame() {
+    float heading = KeepOnLane(GetTransform());
+    if (heading > kFlippedHeading)
+        if (TouchHoldAccelerate* truck = tha.Get()) truck->ReGeneration();
+    LogHeading(heading);
+}
+
+}  // namespace game
