@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/assembly/AssemblyTypes.h"
+#include "game/parking/ParkingTypes.h"
 #include "game/runners/RunnerTypes.h"
 #include "game/shell/ShellTypes.h"
 #include "game/shooter/ShooterTypes.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterAssemblyTypes(registry);
     RegisterRunnerTypes(registry);
     RegisterShooterTypes(registry);
+    RegisterParkingTypes(registry);
 }
 
 }  // namespace game
