@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/parking/DragObjectParking.h"
@@ -14,8 +15,9 @@
 namespace game {
 namespace {
 
-// A press that moves its truck less than this (a tap, a wobble against a wall) is not a move.
-constexpr float kLeastMove = 0.1f;
+// Half a cell: a drag that moves its truck less (a tap, a bump into the truck or wall in front of
+// it, which is at most a gap away) is not a move; any slide to a new cell goes farther.
+constexpr float kLeastMove = 0.5f;
 
 }  // namespace
 
@@ -61,20 +63,27 @@ void ParkingScore::WatchDrag() {
         if (engine::Physics::PointerRay(GetScene(), ray) &&
             engine::Physics::Raycast(GetScene(), ray, hit, 1e6f, engine::Physics::kDefaultRaycastLayers,
                                      engine::QueryTriggers::Ignore)) {
+            // A truck already on its way out is no longer the player's to move.
             engine::SceneObject* truck = hit.BodyObject();
-            if (truck && truck->GetComponent<DragObjectParking>()) {
+            if (truck && truck->GetComponent<DragObjectParking>() && !HandedOver(*truck)) {
                 draggedTruck = truck;
                 pressedAt = truck->transform.Position();
             }
         }
     }
     if (input.PointerReleased() && draggedTruck) {
-        if ((draggedTruck->transform.Position() - pressedAt).Length() >= kLeastMove) {
+        bool slid = (draggedTruck->transform.Position() - pressedAt).Length() >= kLeastMove;
+        if (slid || HandedOver(*draggedTruck)) {
             ++moves;
             ShowMoves();
         }
         draggedTruck = nullptr;
     }
+}
+
+bool ParkingScore::HandedOver(const engine::SceneObject& truck) {
+    auto* body = truck.GetComponent<engine::Rigidbody>();
+    return body && body->IsKinematic();
 }
 
 void ParkingScore::ShowMoves() {

@@ -44,6 +44,8 @@ private:
     void WatchDrag();
     void Finish();
     void ShowMoves();
+    /// Kinematic: the truck has reached its exit lane and drives itself.
+    static bool HandedOver(const engine::SceneObject& truck);
 
     engine::Ref<engine::SceneObject> draggedTruck;
     engine::Vec3 pressedAt;
