@@ -27,7 +27,9 @@ protected:
         ASSERT_TRUE(test->Load("Lot"));
         test->Frames(1);
     }
-    engine::Rigidbody& Body(const std::string& name) { return *test->Object(name)->GetComponent<engine::Rigidbody>(); }
+    engine::Rigidbody& Body(const std::string& name) {
+        return *test->Object(name)->GetComponent<engine::Rigidbody>();
+    }
     int Count(const std::string& clip) {
         int count = 0;
         for (const std::string& name : test->Audio().ClipNames())
@@ -87,8 +89,8 @@ TEST_F(DragObjectParkingTest, OnlyAnExitLaneOfItsOwnAxisHandsTheTruckOver) {
         const char* laneTag;
         bool handedOver;
     };
-    for (Case c : {Case{"MoveX", "FinishX", true}, Case{"MoveX", "FinishZ", false}, Case{"MoveZ", "FinishZ", true},
-                   Case{"MoveZ", "FinishX", false}}) {
+    for (Case c : {Case{"MoveX", "FinishX", true}, Case{"MoveX", "FinishZ", false},
+                   Case{"MoveZ", "FinishZ", true}, Case{"MoveZ", "FinishX", false}}) {
         SCOPED_TRACE(std::string(c.axis) + " in " + c.laneTag);
         Start({Truck("Truck", {0, 0.3, 0}, c.axis), Static("Lane", c.laneTag, {0, 0.3, 0}, {3, 1, 3}, true)});
         test->Frames(2);
@@ -105,10 +107,11 @@ TEST_F(DragObjectParkingTest, ATruckWithItsSensorsCountsOncePerGate) {
         SCOPED_TRACE(gates);
         Json objects = {Truck("Truck", {-3, 0.3, 0}, "MoveX", true),
                         Static("Lane", "FinishX", {-3, 0.3, 0}, {0.5, 1, 1}, true),
-                        Path("WaypointsCar_0", {{{8, 0.3f, 0}}, {{9, 0.3f, 0}}}), Path("WaypointsCar_1", {{{9, 0.3f, 0}}})};
+                        Path("WaypointsCar_0", {{{8, 0.3f, 0}}, {{9, 0.3f, 0}}}),
+                        Path("WaypointsCar_1", {{{9, 0.3f, 0}}})};
         for (int gate = 0; gate < gates; ++gate)
-            objects.push_back(Static("Gate" + std::to_string(gate), "Untagged", {gate * 3.0f, 0.3f, 0}, {0.2, 1, 1},
-                                     true, Json::array({{{"type", "FinishFx"}}})));
+            objects.push_back(Static("Gate" + std::to_string(gate), "Untagged", {gate * 3.0f, 0.3f, 0},
+                                     {0.2, 1, 1}, true, Json::array({{{"type", "FinishFx"}}})));
         FinishCounter counter;
         Start(objects);
         test->Seconds(1.5);  // 10 units a second: through every gate and on to the path's end

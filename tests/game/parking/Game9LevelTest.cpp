@@ -36,10 +36,16 @@ protected:
         test->Frames(2);
     }
     engine::SceneObject* Lot() {
-        return test->Object("LevelGenerator")->GetComponent<game::LevelGeneratorGame9ParkingJam>()->newlevelCar.Get();
+        return test->Object("LevelGenerator")
+            ->GetComponent<game::LevelGeneratorGame9ParkingJam>()
+            ->newlevelCar.Get();
     }
-    engine::SceneObject& Truck(int index) { return *Lot()->FindDescendant("Trucks/Truck" + std::to_string(index)); }
-    std::string Text(const std::string& path) { return test->Object(path)->GetComponent<engine::TextLabel>()->text; }
+    engine::SceneObject& Truck(int index) {
+        return *Lot()->FindDescendant("Trucks/Truck" + std::to_string(index));
+    }
+    std::string Text(const std::string& path) {
+        return test->Object(path)->GetComponent<engine::TextLabel>()->text;
+    }
     bool Shown(const std::string& path) { return test->Object(path)->ActiveInHierarchy(); }
     /// Drags a truck toward world x or z `toward` (the finger held there) until it is handed over
     /// or stops.
@@ -140,7 +146,8 @@ TEST(ParkingScore, StarsGradeTheMovesAgainstPar) {
     struct Case {
         int moves, par, stars;
     };
-    for (Case c : {Case{2, 2, 3}, Case{1, 2, 3}, Case{3, 2, 2}, Case{4, 2, 1}, Case{15, 10, 2}, Case{16, 10, 1}}) {
+    for (Case c :
+         {Case{2, 2, 3}, Case{1, 2, 3}, Case{3, 2, 2}, Case{4, 2, 1}, Case{15, 10, 2}, Case{16, 10, 1}}) {
         SCOPED_TRACE(std::to_string(c.moves) + " against " + std::to_string(c.par));
         EXPECT_EQ(game::ParkingScore::StarsFor(c.moves, c.par), c.stars);
     }

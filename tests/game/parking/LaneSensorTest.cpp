@@ -63,15 +63,18 @@ void ExpectNudges(const char* type, const char* field, int axis, float nudge, en
         SCOPED_TRACE(std::to_string(c.barriers) + (c.lane ? " and a lane" : ""));
         Json objects = {Guarded(), SensorObject(type, field, {2, 0.3, 2})};
         for (int i = 0; i < c.barriers; ++i)
-            objects.push_back(Static("Barrier" + std::to_string(i), i ? "Truck" : "Barrier", {2.0f + 0.1f * i, 0.3f, 2},
-                                     {0.3, 0.3, 0.3}, false));
-        if (c.lane) objects.push_back(Static("Lane", axis == 0 ? "FinishX" : "FinishZ", {2, 0.3, 2}, {1, 1, 1}, true));
+            objects.push_back(Static("Barrier" + std::to_string(i), i ? "Truck" : "Barrier",
+                                     {2.0f + 0.1f * i, 0.3f, 2}, {0.3, 0.3, 0.3}, false));
+        if (c.lane)
+            objects.push_back(
+                Static("Lane", axis == 0 ? "FinishX" : "FinishZ", {2, 0.3, 2}, {1, 1, 1}, true));
         std::unique_ptr<LotScratch> content;
         auto test = StartLot(content, objects);
         Raised<S> raised(event);
         test->Frames(2, kStep);
         engine::SceneObject& guarded = *test->Object("Guarded");
-        EXPECT_EQ(guarded.GetComponent<game::MoveCarParking>()->IsEnabled(), c.lane) << "switched off at start";
+        EXPECT_EQ(guarded.GetComponent<game::MoveCarParking>()->IsEnabled(), c.lane)
+            << "switched off at start";
         engine::Vec3 before = guarded.transform.Position();
         int raisedBefore = raised.count;
         test->Frames(1, kStep);
@@ -103,8 +106,9 @@ TEST(DragObjectZ, AZSensorHitLocksTheDragUntilTheTrucksOwnRelease) {
                   {"position", {0, 0.3, 0}},
                   {"components", {Box({0.8, 0.5, 1.8}), {{"type", "DragObjectZ"}}}}};
     std::unique_ptr<LotScratch> content;
-    auto test = StartLot(content, {truck, Guarded(), SensorObject("CollisionForwardZ", "moveCarForward", {3, 0.3, 3}),
-                                   Static("Barrier", "Barrier", {3, 0.3, 3}, {0.3, 0.3, 0.3}, false)});
+    auto test =
+        StartLot(content, {truck, Guarded(), SensorObject("CollisionForwardZ", "moveCarForward", {3, 0.3, 3}),
+                           Static("Barrier", "Barrier", {3, 0.3, 3}, {0.3, 0.3, 0.3}, false)});
     test->Frames(2, kStep);
     test->Object("Sensor")->SetActive(false);
     auto& z = *test->Object("TruckZ")->GetComponent<game::DragObjectZ>();
@@ -112,7 +116,8 @@ TEST(DragObjectZ, AZSensorHitLocksTheDragUntilTheTrucksOwnRelease) {
 
     engine::Input& input = test->Get().GetInput();
     auto drag = [&](float toZ) {
-        input.QueuePointer(engine::PointerAction::Down, ScreenPoint(*test, test->Object("TruckZ")->transform.Position()));
+        input.QueuePointer(engine::PointerAction::Down,
+                           ScreenPoint(*test, test->Object("TruckZ")->transform.Position()));
         test->Frames(1);
         input.QueuePointer(engine::PointerAction::Move, ScreenPoint(*test, {0, 0.3f, toZ}));
         test->Frames(3);

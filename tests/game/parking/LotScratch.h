@@ -13,7 +13,10 @@ using Json = nlohmann::json;
 /// A camera looking straight down at a lot 10 units across, and the sound manager.
 inline Json LotBase() {
     return Json::array({
-        {{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {0, 30, 0}}, {"rotation", {90, 0, 0}},
+        {{"name", "Main Camera"},
+         {"tag", "MainCamera"},
+         {"position", {0, 30, 0}},
+         {"rotation", {90, 0, 0}},
          {"components", {{{"type", "Camera"}, {"orthographic", true}, {"orthographicSize", 5}}}}},
         {{"name", "SoundManager"}, {"template", "SoundManager"}},
     });
@@ -31,7 +34,8 @@ inline Json Truck(const std::string& name, Json position, const std::string& axi
     Json children = Json::array();
     if (sensors) {
         std::string suffix = x ? "X" : "Z";
-        for (auto [end, offset, field] : {std::tuple{"Back", -0.6f, "moveCarBack"}, {"Forward", 0.6f, "moveCarForward"}})
+        for (auto [end, offset, field] :
+             {std::tuple{"Back", -0.6f, "moveCarBack"}, {"Forward", 0.6f, "moveCarForward"}})
             children.push_back({{"name", std::string("Sensor") + end},
                                 {"position", x ? Json{offset, 0, 0} : Json{0, 0, offset}},
                                 {"components",
@@ -43,9 +47,14 @@ inline Json Truck(const std::string& name, Json position, const std::string& axi
             {"tag", "Truck"},
             {"position", std::move(position)},
             {"components",
-             {{{"type", "Rigidbody"}, {"mass", mass}, {"useGravity", false}, {"freezePositionY", true},
-               {x ? "freezePositionZ" : "freezePositionX", true}, {"freezeRotationX", true},
-               {"freezeRotationY", true}, {"freezeRotationZ", true}},
+             {{{"type", "Rigidbody"},
+               {"mass", mass},
+               {"useGravity", false},
+               {"freezePositionY", true},
+               {x ? "freezePositionZ" : "freezePositionX", true},
+               {"freezeRotationX", true},
+               {"freezeRotationY", true},
+               {"freezeRotationZ", true}},
               Box(x ? Json{1.8, 0.5, 0.8} : Json{0.8, 0.5, 1.8}),
               {{"type", "DragObjectParking"}, {"enemyType", axis}},
               {{"type", "MoveCarParking"}, {"waypoints", {nullptr, nullptr}}}}},

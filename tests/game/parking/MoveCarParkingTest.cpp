@@ -26,7 +26,8 @@ Json Driver(const std::string& name, int partNum, Json position = {0, 0, -9}, fl
     return {{"name", name},
             {"position", std::move(position)},
             {"rotation", {0, yaw, 0}},
-            {"components", {{{"type", "MoveCarParking"}, {"waypoints", {nullptr, nullptr}}, {"partNum", partNum}}}}};
+            {"components",
+             {{{"type", "MoveCarParking"}, {"waypoints", {nullptr, nullptr}}, {"partNum", partNum}}}}};
 }
 
 class MoveCarParkingTest : public ::testing::Test {
@@ -58,11 +59,13 @@ TEST_F(MoveCarParkingTest, TheLastPathToStartDecidesWhereEveryTruckStops) {
         Points first = Square(-9), second = Square(1);
         first.resize(static_cast<size_t>(c.firstCount));
         second.resize(static_cast<size_t>(c.secondCount));
-        Start({Path("WaypointsCar_0", first), Path("WaypointsCar_1", second), Driver("A", 0), Driver("B", 1, {0, 0, 1})});
+        Start({Path("WaypointsCar_0", first), Path("WaypointsCar_1", second), Driver("A", 0),
+               Driver("B", 1, {0, 0, 1})});
         test->Frames(1, kStep);
         EXPECT_EQ(game::Waypoints::countWaypoint, c.secondCount);
         test->Frames(300, kStep);  // six seconds: 60 units, several laps of an unstopped path
-        for (auto [truck, path, stop] : {std::tuple{"A", "WaypointsCar_0", c.stopsOn0}, {"B", "WaypointsCar_1", c.stopsOn1}}) {
+        for (auto [truck, path, stop] :
+             {std::tuple{"A", "WaypointsCar_0", c.stopsOn0}, {"B", "WaypointsCar_1", c.stopsOn1}}) {
             SCOPED_TRACE(truck);
             if (stop < 0) {
                 EXPECT_EQ(Drive(truck).moveSpeedCat, 10.0f) << "it keeps circling";
@@ -72,14 +75,16 @@ TEST_F(MoveCarParkingTest, TheLastPathToStartDecidesWhereEveryTruckStops) {
             EXPECT_LT((At(truck) - Waypoint(path, stop)).Length(), 1e-4f);
             // Parked, it keeps turning toward the waypoint after the one it reached.
             int next = stop + 1 < (truck[0] == 'A' ? c.firstCount : c.secondCount) ? stop + 1 : 0;
-            EXPECT_EQ(Drive(truck).currentWaypoint.Get(), test->Object(std::string(path) + "/Waypoint" + std::to_string(next)));
+            EXPECT_EQ(Drive(truck).currentWaypoint.Get(),
+                      test->Object(std::string(path) + "/Waypoint" + std::to_string(next)));
         }
     }
 }
 
 TEST_F(MoveCarParkingTest, EveryWaypointTakesAStepAndLandingTurnsTowardNoRotation) {
     // Facing +x toward waypoints 0.15 and 0.3 ahead: the first step lands on waypoint 0 exactly.
-    Start({Path("WaypointsCar_0", {{{0.15f, 0, 0}}, {{0.3f, 0, 0}}, {{5, 0, 0}}}), Driver("A", 0, {0, 0, 0}, 90)});
+    Start({Path("WaypointsCar_0", {{{0.15f, 0, 0}}, {{0.3f, 0, 0}}, {{5, 0, 0}}}),
+           Driver("A", 0, {0, 0, 0}, 90)});
     test->Frames(1, kStep);
     EXPECT_NEAR(At("A").x, 0.15f, 1e-5f) << "within reach, it stops on the waypoint";
     float yaw = test->Object("A")->transform.EulerAngles().y;
@@ -92,7 +97,8 @@ TEST_F(MoveCarParkingTest, WithoutAPathTheTruckStaysWhereItIs) {
     for (int partNum : {0, 2, -1}) {
         SCOPED_TRACE(partNum);
         // Slot 0 is filled by name with a path object that has no children, slot 1 with nothing.
-        Start({{{"name", "WaypointsCar_0"}, {"components", {{{"type", "Waypoints"}}}}}, Driver("A", partNum)});
+        Start(
+            {{{"name", "WaypointsCar_0"}, {"components", {{{"type", "Waypoints"}}}}}, Driver("A", partNum)});
         test->Frames(20, kStep);
         EXPECT_EQ(At("A").z, -9.0f);
         EXPECT_FALSE(Drive("A").currentWaypoint);
