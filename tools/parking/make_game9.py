@@ -222,8 +222,8 @@ def strip_size(t, span, width):
 
 def confetti(name):
     return {"name": name, "active": False, "position": [0, 0.8, 0], "rotation": [-90, 0, 0], "components": [
-        {"type": "ParticleSystem", "playOnAwake": True, "duration": 1.4, "bursts": [[0, 36, 36]], "lifetime": [0.8, 1.3],
-         "speed": [2.5, 4.5], "size": [0.1, 0.18], "gravity": 0.4, "spread": 35,
+        {"type": "ParticleSystem", "playOnAwake": True, "duration": 1.4, "bursts": [[0, 70, 70]], "lifetime": [0.9, 1.4],
+         "speed": [3, 6], "size": [0.16, 0.28], "gravity": 0.3, "spread": 70,
          "colors": ["#FF006E", "#FFBE0B", "#3A86FF", "#8338EC", "#06D6A0", "#FFFFFF"]}]}
 
 
@@ -264,7 +264,10 @@ def ground(layout):
         x = c - layout.cols / 2
         lines.append({"name": "Line", "position": [r4(x), 0.005, 0], "scale": [0.03, 0.01, layout.rows],
                       "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#5C6670"}]})
+    apron = 2 * (GATE[1] + 0.6)
     return {"name": "Ground", "children": [
+        {"name": "Apron", "position": [0, -0.03, 0], "scale": [r4(w + apron), 0.02, r4(h + apron)],
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#343A40"}]},
         {"name": "Asphalt", "position": [0, -0.01, 0], "scale": [r4(w), 0.02, r4(h)],
          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#495057"}]}] + lines}
 
