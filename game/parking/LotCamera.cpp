@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/runtime/Engine.h"
 #include "game/parking/LevelGeneratorGame9ParkingJam.h"
 #include "game/parking/ParkingLot.h"
 
@@ -20,7 +19,7 @@ void LotCamera::Frame() {
     auto* camera = Object().GetComponent<engine::Camera>();
     engine::SceneObject* level = levelGenerator ? levelGenerator->newlevelCar.Get() : nullptr;
     auto* lot = level ? level->GetComponent<ParkingLot>() : nullptr;
-    engine::Vec2 screen = GetEngine().ScreenSize();
+    engine::Vec2 screen = ScreenSize();
     if (!camera || !lot || screen.x <= 0 || screen.y <= 0) return;
     float aspect = screen.x / screen.y;
     float band = std::max(0.2f, 1 - hudTop - hudBottom);
