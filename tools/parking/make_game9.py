@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the parking jam's content from the lots in levels.py: one level template per lot
 (content/templates/Game9LevelNN.json), the scene Game9_ParkingJam, the tutorial hand's animation,
-and the shortest plan of every lot (tests/game/parking/fixtures/Game9Plans.json), which a scene
-test plays through pointer input. Every lot is proven solvable by the breadth-first solver, free of
+the shortest plan of every lot (tests/game/parking/fixtures/Game9Plans.json), which a scene test
+plays through pointer input, and an input script that plays the first visit's lot through the
+real executable. Every lot is proven solvable by the breadth-first solver, free of
 dead ends, clear along its exit drives and large enough to grab on a phone; the output is checked
 in. `--check` compares instead of writing and fails on any difference or broken lot.
 
@@ -424,6 +425,9 @@ def outputs(plans):
     files[ASSETS / "Game9HandDrag.json"] = render(scene.hand_clip(truck_centre(first, first.trucks[0]),
                                                                   edge(first, "x") - 0.3))
     files[FIXTURES / "Game9Plans.json"] = plan_fixture(LEVELS, plans)
+    import playscript  # it reads this module's geometry
+    events, _ = playscript.plan_script(LEVELS[0], plans[0], playscript.SCRIPT_SCREEN)
+    files[FIXTURES / "Game9FirstVisit.input.json"] = "[\n" + ",\n".join("  " + json.dumps(e) for e in events) + "\n]\n"
     return files
 
 

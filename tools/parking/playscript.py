@@ -5,6 +5,7 @@ The screen points follow the scene's camera (LotCamera): the lot centred between
 import make_game9 as game
 
 HOLD_FRAMES = 75  # long enough for the longest slide across a lot
+SCRIPT_SCREEN = (540, 960)  # the app's default window
 
 
 def camera(layout, screen):

@@ -66,6 +66,31 @@ TEST_F(DragObjectParkingTest, EachHeldFramePushesByFiveTimesThePointersCoordinat
     }
 }
 
+TEST_F(DragObjectParkingTest, AnAxisOtherThanXOrZNeverMovesTheTruck) {
+    Start({Truck("Truck", {2, 0.3, 1}, "Sideways")});
+    EXPECT_EQ(test->Log().Matching("unknown enemyType 'Sideways'").size(), 1u);
+    Press({2, 0.3f, 1});
+    test->Frames(5);
+    EXPECT_EQ(Body("Truck").Velocity().Length(), 0.0f);
+}
+
+TEST_F(DragObjectParkingTest, DragObjectXSetsTheSpeedAndOnlySwitchesTheDriveOn) {
+    Json truck = Truck("Truck", {1.5, 0.3, 0}, "MoveX");
+    truck["components"][2] = {{"type", "DragObjectX"}, {"_scoreMove", 2}};
+    Start({truck, Static("Lane", "FinishX", {4, 0.3, 0}, {0.5, 1, 1}, true)});
+    auto* drive = test->Object("Truck")->GetComponent<game::MoveCarParking>();
+    EXPECT_FALSE(drive->IsEnabled());
+    Press({1.5f, 0.3f, 0});
+    test->Frames(2);
+    EXPECT_NEAR(Body("Truck").Velocity().x, 3.0f, 1e-3f) << "2 x the pointer's x, not an impulse";
+    test->Frames(2);
+    EXPECT_NEAR(Body("Truck").Velocity().x, 3.0f, 1e-3f) << "the same while the finger holds still";
+    test->Frames(40);
+    EXPECT_TRUE(drive->IsEnabled()) << "its x lane switched the drive on";
+    EXPECT_FALSE(Body("Truck").IsKinematic());
+    EXPECT_EQ(Count("brakes"), 0);
+}
+
 TEST_F(DragObjectParkingTest, ABarrierStopsTheTruckWithACrashAndAHeldFingerPushesOnAtOnce) {
     Start({Truck("Truck", {0, 0.3, 0}, "MoveX", false, 20),
            Static("Wall", "Barrier", {3, 0.3, 0}, {0.4, 1, 3}, false)});
