@@ -20,6 +20,9 @@ import time
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source folder free of caches
+sys.path.insert(1, str(Path(__file__).resolve().parents[1]))  # tools/, for the shared writer
+
+import generated
 
 import scene
 from levels import LEVELS
@@ -444,20 +447,7 @@ def main():
         return 1
     longest = max(range(len(plans)), key=lambda i: len(plans[i]))
     print(f"{len(LEVELS)} lots solved in {solved:.2f} s; longest par {len(plans[longest])} ({template_name(longest)})")
-    stale = []
-    for path, text in outputs(plans).items():
-        current = path.read_text() if path.exists() else None
-        if current == text:
-            continue
-        if args.check:
-            stale.append(path.relative_to(ROOT))
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-    if stale:
-        print("out of date (run tools/parking/make_game9.py):", *stale, sep="\n  ")
-        return 1
-    return 0
+    return generated.write_or_check(outputs(plans), ROOT, args.check, "tools/parking/make_game9.py")
 
 
 if __name__ == "__main__":

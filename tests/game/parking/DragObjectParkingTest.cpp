@@ -37,10 +37,10 @@ protected:
         return count;
     }
     void Press(engine::Vec3 world) {
-        test->Get().GetInput().QueuePointer(engine::PointerAction::Down, ScreenPoint(*test, world));
+        test->Get().GetInput().QueuePointer(engine::PointerAction::Down, test->ScreenPoint(world));
     }
     void Release(engine::Vec3 world) {
-        test->Get().GetInput().QueuePointer(engine::PointerAction::Up, ScreenPoint(*test, world));
+        test->Get().GetInput().QueuePointer(engine::PointerAction::Up, test->ScreenPoint(world));
     }
 
     std::unique_ptr<LotScratch> content;
@@ -96,7 +96,7 @@ TEST_F(DragObjectParkingTest, ABarrierStopsTheTruckWithACrashAndAHeldFingerPushe
            Static("Wall", "Barrier", {3, 0.3, 0}, {0.4, 1, 3}, false)});
     Press({0, 0.3f, 0});
     test->Frames(1);
-    test->Get().GetInput().QueuePointer(engine::PointerAction::Move, ScreenPoint(*test, {4, 0.3f, 0}));
+    test->Get().GetInput().QueuePointer(engine::PointerAction::Move, test->ScreenPoint({4, 0.3f, 0}));
     int frame = 0;
     while (Count("crash") == 0 && frame++ < 120)
         test->Frames(1);

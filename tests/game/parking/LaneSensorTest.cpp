@@ -117,12 +117,12 @@ TEST(DragObjectZ, AZSensorHitLocksTheDragUntilTheTrucksOwnRelease) {
     engine::Input& input = test->Get().GetInput();
     auto drag = [&](float toZ) {
         input.QueuePointer(engine::PointerAction::Down,
-                           ScreenPoint(*test, test->Object("TruckZ")->transform.Position()));
+                           test->ScreenPoint(test->Object("TruckZ")->transform.Position()));
         test->Frames(1);
-        input.QueuePointer(engine::PointerAction::Move, ScreenPoint(*test, {0, 0.3f, toZ}));
+        input.QueuePointer(engine::PointerAction::Move, test->ScreenPoint({0, 0.3f, toZ}));
         test->Frames(3);
         float reached = test->Object("TruckZ")->transform.Position().z;
-        input.QueuePointer(engine::PointerAction::Up, ScreenPoint(*test, {0, 0.3f, toZ}));
+        input.QueuePointer(engine::PointerAction::Up, test->ScreenPoint({0, 0.3f, toZ}));
         test->Frames(1);
         return reached;
     };

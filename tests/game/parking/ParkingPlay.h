@@ -5,21 +5,11 @@
 #include <string>
 
 #include "engine/core/StaticEvent.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/parking/DragObjectParking.h"
 #include "tests/support/TestEngine.h"
 
 namespace parking_test {
-
-/// Where the main camera shows the world point `world`, in window pixels.
-inline engine::Vec2 ScreenPoint(testing_support::TestEngine& test, engine::Vec3 world) {
-    const engine::Camera* camera = engine::Camera::Main(test.Scene());
-    EXPECT_NE(camera, nullptr);
-    if (!camera) return {};
-    engine::Vec3 screen = camera->WorldToScreenPoint(world);
-    return {screen.x, screen.y};
-}
 
 /// A finger that presses on `truck`, slides to the world point `toward` over a few frames and
 /// holds there for up to `holdFrames`, until `done()` holds, then lifts.
@@ -27,8 +17,8 @@ template <class Done>
 void DragTruck(testing_support::TestEngine& test, engine::SceneObject& truck, engine::Vec3 toward,
                int holdFrames, Done done) {
     engine::Input& input = test.Get().GetInput();
-    engine::Vec2 from = ScreenPoint(test, truck.transform.Position());
-    engine::Vec2 to = ScreenPoint(test, toward);
+    engine::Vec2 from = test.ScreenPoint(truck.transform.Position());
+    engine::Vec2 to = test.ScreenPoint(toward);
     input.QueuePointer(engine::PointerAction::Down, from);
     test.Frames(1);
     constexpr int kSlide = 6;
