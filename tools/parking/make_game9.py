@@ -304,6 +304,11 @@ def pixels_per_unit(layout, screen):
     return h / (2 * half_height)
 
 
+def camera_offset(layout, screen):
+    """How far the camera sits above (+z of) the lot's centre, in world units."""
+    return screen[1] / (2 * pixels_per_unit(layout, screen)) * (HUD_TOP - HUD_BOTTOM)
+
+
 def footprint(layout, t, start, grow=0.0):
     """The truck's ground rectangle (x0, z0, x1, z1) at `start`, sensors included (they lie inside)."""
     x, z = truck_centre(layout, t, start)
@@ -344,9 +349,11 @@ def check_layout(index, layout, plan):
             problems.append(f"{template_name(index)}: {truck_name(truck)} drives out over a parked truck")
         state = state[:truck] + (end,) + state[truck + 1:]
     for aspect in ASPECTS:
-        screen = (1000 * aspect[0] / max(aspect), 1000 * aspect[1] / max(aspect))
-        if pixels_per_unit(layout, screen) <= 0:
-            problems.append(f"{template_name(index)}: no room at {aspect}")
+        w, h = 1000 * aspect[0] / max(aspect), 1000 * aspect[1] / max(aspect)
+        hud = scene.HUD_LOWEST * min(w / scene.REFERENCE[0], h / scene.REFERENCE[1])
+        lot_top = h / 2 - (lot_size(layout)[1] / 2 - camera_offset(layout, (w, h))) * pixels_per_unit(layout, (w, h))
+        if hud > lot_top:
+            problems.append(f"{template_name(index)}: the HUD covers the lot at {aspect[0]}:{aspect[1]}")
     target = pixels_per_unit(layout, PHONE) * TRUCK_WIDTH
     if target < LEAST_TARGET_PX:
         problems.append(f"{template_name(index)}: trucks are {target:.0f} px wide at {PHONE}, under {LEAST_TARGET_PX}")

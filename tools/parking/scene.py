@@ -3,6 +3,7 @@ tutorial hand, scenery, the HUD and the two panels; and the hand's animation cli
 
 REFERENCE = [1080, 1920]
 HAND_HEIGHT = 1.4  # world y of the tutorial hand, above the trucks
+HUD_LOWEST = 225  # reference pixels from the top to the lowest HUD edge (the moves label's)
 
 
 def ui(anchor, position, size, pivot=(0.5, 0.5)):
