@@ -49,8 +49,8 @@ def scenery():
     spots = [(-5.2, -7.5), (5.4, -6.8), (-5.6, 6.9), (5.1, 7.6), (-5.5, 0.4), (5.6, -0.6)]
     park = {"name": "Park", "active": False, "children": [flat("Grass", 0, 0, 80, 80, "#6AB04C", y=-0.1)] + [tree(x, z, "#2D6A4F") for x, z in spots]}
     beach = {"name": "Beach", "active": False, "children": [flat("Sand", 0, 0, 80, 80, "#F2C46D", y=-0.1)] + [tree(x, z, "#52B788") for x, z in spots[:3]]}
-    city = {"name": "City", "active": False, "children": [flat("Pavement", 0, 0, 80, 80, "#9AA5B1", y=-0.1)] + [
-        {"name": "Block", "position": [x, 0.4, z], "scale": [1.6, 0.8, 1.6], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#8D99AE"}]}
+    city = {"name": "City", "active": False, "children": [flat("Pavement", 0, 0, 80, 80, "#D8C3A5", y=-0.1)] + [
+        {"name": "Block", "position": [x, 0.4, z], "scale": [1.6, 0.8, 1.6], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#E76F51"}]}
         for x, z in spots]}
     models = [park, beach, city]
     return {"name": "Scenery", "components": [{"type": "RenderTrackG9", "_trackModel": [f"Scenery/{m['name']}" for m in models]}],
