@@ -3,9 +3,12 @@
 // its lane sensors included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "game/parking/FinishFx.h"
 #include "game/parking/MoveCarParking.h"
 #include "tests/game/parking/LotScratch.h"
@@ -144,6 +147,22 @@ TEST_F(DragObjectParkingTest, ATruckWithItsSensorsCountsOncePerGate) {
         EXPECT_EQ(counter.finishes, gates) << "its sensors crossed the gates too, and counted for nothing";
         EXPECT_EQ(Count("finish_chime"), gates);
     }
+}
+
+TEST_F(DragObjectParkingTest, LaneSensorsRideAlongWithTheirTruck) {
+    Start({Truck("Truck", {0, 0.3, 0}, "MoveX", true)});
+    Body("Truck").SetVelocity({5, 0, 0});
+    test->Frames(24);  // 0.4 s: two units along x
+    engine::SceneObject& sensor = *test->Object("Truck/SensorForward");
+    auto* collider = sensor.GetComponent<engine::Collider>();
+    auto found = [&](engine::Vec3 at) {
+        std::array<engine::Collider*, 8> hits{};
+        int count = engine::Physics::OverlapBox(test->Scene(), at, {0.05f, 0.05f, 0.05f}, hits);
+        return std::find(hits.begin(), hits.begin() + count, collider) != hits.begin() + count;
+    };
+    EXPECT_NEAR(sensor.transform.Position().x, 2.6f, 0.1f);
+    EXPECT_TRUE(found(sensor.transform.Position())) << "the sensor's volume is where the truck took it";
+    EXPECT_FALSE(found({0.6f, 0.3f, 0})) << "and not where it started";
 }
 
 }  // namespace
