@@ -1,6 +1,8 @@
 """The parking scene "Game9_ParkingJam": camera, level builder, run manager with its score, the
 tutorial hand, scenery, the HUD and the two panels; and the hand's animation clip."""
 
+from assembly.scenes import pause_panel  # the pause every level HUD carries (tools/ is on the path)
+
 REFERENCE = [1080, 1920]
 HAND_HEIGHT = 1.4  # world y of the tutorial hand, above the trucks
 HUD_LOWEST = 225  # reference pixels from the top to the lowest HUD edge (the moves label's)
@@ -85,9 +87,7 @@ def hud():
     return canvas("Hud", [
         label("LevelText", "LEVEL 1", 84, rect=ui((0.5, 1), (0, -95), (700, 110))),
         label("MovesText", "MOVES 0 / PAR 0", 52, "#FFF3B0", rect=ui((0.5, 1), (0, -190), (800, 70))),
-        button("Menu", ui((0, 1), (110, -105), (180, 130)), "#FFBE0B", "Menu", 44, [call("Hud/Menu", "MoveMenu", "MenuStart")],
-               extra=[{"type": "MoveMenu", "nameMenu": "MainMenu"}]),
-        button("Retry", ui((1, 1), (-110, -105), (180, 130)), "#3A86FF", "Retry", 44,
+        button("Retry", ui((0, 1), (110, -110), (180, 150)), "#3A86FF", "Retry", 44,
                [call("Complete/LevelRestart", "RestartLevelGame9ParkingJam", "RestartLevels")]),
     ])
 
@@ -137,4 +137,5 @@ def level_scene(template_names, camera_fit):
         {"name": "Tutorial", "components": [{"type": "EducationGame9Parking", "_handM": ["Tutorial/Hand"]}], "children": [hand()]},
         hud(),
         panels(),
+        pause_panel("MainMenu"),
     ]}

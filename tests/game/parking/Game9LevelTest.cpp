@@ -140,6 +140,15 @@ TEST_F(Game9Level, RetryReplaysTheSameLotFromItsStart) {
     EXPECT_FALSE(Shown("Complete/LevelRestart")) << "the restart panel itself never shows";
 }
 
+TEST_F(Game9Level, PauseStopsTheLotAndLeadsToTheMainMenu) {
+    Open(4);
+    test->TapUi("Paused/Pause");
+    ASSERT_TRUE(Shown("Paused/Panel"));
+    test->TapUi("Paused/Panel/Card/Menu");
+    test->Seconds(0.3);
+    EXPECT_EQ(test->SceneName(), "MainMenu");
+}
+
 TEST_F(Game9Level, TheBestResultIsTheFewestMovesEver) {
     struct Case {
         int storedBest;
