@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/assembly/AssemblyTypes.h"
+#include "game/parking/ParkingTypes.h"
 #include "game/playground/PlaygroundTypes.h"
 #include "game/props/PropsTypes.h"
 #include "game/runners/RunnerTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::Registry& registry) {
     RegisterPropsTypes(registry);
     RegisterPlaygroundTypes(registry);
     RegisterSceneryTypes(registry);
+    RegisterParkingTypes(registry);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/ads/AdService.h"
+#include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameTypes.h"
@@ -63,6 +64,14 @@ void TestEngine::Seconds(double seconds) {
     // Rounded up so that "0.1 s later" has certainly passed, and never a frame more.
     int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-6));
     Frames(frames);
+}
+
+engine::Vec2 TestEngine::ScreenPoint(engine::Vec3 world) {
+    const engine::Camera* camera = engine::Camera::Main(Scene());
+    EXPECT_NE(camera, nullptr);
+    if (!camera) return {};
+    engine::Vec3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
 }
 
 void TestEngine::Tap(engine::Vec2 point) {

@@ -64,6 +64,9 @@ public:
     /// Steps whole frames until at least `seconds` of game time have passed.
     void Seconds(double seconds);
 
+    /// Where the main camera shows the world point `world`, in window pixels; fails the test when
+    /// the scene has no main camera.
+    engine::Vec2 ScreenPoint(engine::Vec3 world);
     /// Finger down at `point` (window pixels) for one frame, then up.
     void Tap(engine::Vec2 point);
     /// Taps the centre of the UI element at `path`; fails the test if it is not on screen.

@@ -17,6 +17,9 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source folder free of caches
+sys.path.insert(1, str(Path(__file__).resolve().parents[1]))  # tools/, for the shared writer
+
+import generated
 
 import playscript
 import scenes
@@ -214,20 +217,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="compare with the checked-in files, write nothing")
     args = parser.parse_args()
-    stale = []
-    for path, text in outputs().items():
-        current = path.read_text() if path.exists() else None
-        if current == text:
-            continue
-        if args.check:
-            stale.append(path.relative_to(ROOT))
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(text)
-    if stale:
-        print("out of date (run tools/assembly/make_game1.py):", *stale, sep="\n  ")
-        return 1
-    return 0
+    return generated.write_or_check(outputs(), ROOT, args.check, "tools/assembly/make_game1.py")
 
 
 if __name__ == "__main__":

@@ -14,11 +14,7 @@ namespace assembly_test {
 
 /// Where the main camera shows the world point `world`, in window pixels.
 inline engine::Vec2 ScreenPoint(testing_support::TestEngine& test, engine::Vec3 world) {
-    const engine::Camera* camera = engine::Camera::Main(test.Scene());
-    EXPECT_NE(camera, nullptr);
-    if (!camera) return {};
-    engine::Vec3 screen = camera->WorldToScreenPoint(world);
-    return {screen.x, screen.y};
+    return test.ScreenPoint(world);
 }
 
 /// A finger pressing at `from`, sliding to `to` over a few frames, and lifting there.

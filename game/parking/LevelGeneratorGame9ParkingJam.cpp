@@ -1,0 +1,24 @@
+#include "game/parking/LevelGeneratorGame9ParkingJam.h"
+
+#include "engine/content/Template.h"
+#include "engine/store/SettingsStore.h"
+#include "game/shell/SettingsKeys.h"
+
+namespace game {
+
+void LevelGeneratorGame9ParkingJam::Describe(engine::Schema<LevelGeneratorGame9ParkingJam>& schema) {
+    schema.Field("_buildPoint", &LevelGeneratorGame9ParkingJam::_buildPoint)
+        .Field("newlevelCar", &LevelGeneratorGame9ParkingJam::newlevelCar)
+        .Field("_levelCar", &LevelGeneratorGame9ParkingJam::_levelCar);
+}
+
+void LevelGeneratorGame9ParkingJam::Created() {
+    int32_t level = Settings().GetInt(keys::Game9ParkingJam);
+    // A stored number without a template (negative, or past the list) builds nothing.
+    if (level < 0 || static_cast<size_t>(level) >= _levelCar.size() || !_levelCar[level] || !_buildPoint)
+        return;
+    newlevelCar = Instantiate(*_levelCar[level], _buildPoint->transform.Position(), engine::Quat::Identity(),
+                              _buildPoint.Get());
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Schema.h"
+
+namespace game {
+
+class LevelGeneratorGame9ParkingJam;
+
+/// Keeps the built lot whole on screen, as large as the screen allows, on the orthographic camera
+/// it sits on: between the HUD bands at the top and bottom, whatever the aspect or orientation.
+class LotCamera : public engine::Behaviour {
+public:
+    engine::Ref<LevelGeneratorGame9ParkingJam> levelGenerator;
+    /// Parts of the screen's height kept for the HUD, above and below the lot.
+    float hudTop = 0.14f;
+    float hudBottom = 0.08f;
+    /// World units of ground shown round the lot.
+    float margin = 0.1f;
+
+    static void Describe(engine::Schema<LotCamera>& schema);
+
+protected:
+    void Started() override { Frame(); }
+    void Frame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Schema.h"
+
+namespace engine {
+class TextLabel;
+}
+
+namespace game {
+
+class LevelGeneratorGame9ParkingJam;
+
+/// Counts the player's drags against the level's par on the HUD and, once the level-complete panel
+/// shows, grades them with one to three stars and keeps the fewest moves of each level in the
+/// settings store ("Game9ParkingJamBest" followed by the level number; 0 while never finished).
+class ParkingScore : public engine::Behaviour {
+public:
+    engine::Ref<LevelGeneratorGame9ParkingJam> levelGenerator;
+    engine::Ref<engine::SceneObject> levelComplete;
+    engine::Ref<engine::TextLabel> movesText;
+    engine::Ref<engine::TextLabel> resultText;
+    /// The lit stars of the panel, first to third.
+    std::vector<engine::Ref<engine::SceneObject>> stars;
+    int32_t moves = 0;
+    int32_t par = 0;
+
+    static void Describe(engine::Schema<ParkingScore>& schema);
+    /// Three stars at par or better, two within half as many moves again, one otherwise.
+    static int32_t StarsFor(int32_t moves, int32_t par);
+    static std::string BestKey(int32_t level);
+
+protected:
+    void Started() override;
+    void Frame() override;
+
+private:
+    void WatchDrag();
+    void Finish();
+    void ShowMoves();
+    /// Kinematic: the truck has reached its exit lane and drives itself.
+    static bool HandedOver(const engine::SceneObject& truck);
+
+    engine::Ref<engine::SceneObject> draggedTruck;
+    engine::Vec3 pressedAt;
+    bool finished = false;
+};
+
+}  // namespace game
