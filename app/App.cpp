@@ -70,7 +70,8 @@ std::filesystem::path ExecutablePath() {
 
 }  // namespace
 
-App::App(AppOptions options_) : options(std::move(options_)) {}
+App::App(AppOptions options_, SettingsWrapper wrap)
+    : options(std::move(options_)), wrapSettings(std::move(wrap)) {}
 
 App::~App() {
     renderer.reset();  // GL objects go while the context lives
@@ -114,6 +115,8 @@ bool App::Start() {
             engine::OpenSqliteSettingsStore(std::filesystem::path(options.dataDir) / "settings.db");
     else if (!options.headless)
         engineOptions.settings = engine::OpenSqliteSettingsStore(engine::DefaultSettingsFile());
+    if (wrapSettings && engineOptions.settings)
+        engineOptions.settings = wrapSettings(std::move(engineOptions.settings));
     // A headless run plays its sounds into SDL's dummy device unless told otherwise: no speakers,
     // no sound-card errors, the same mixing.
     if (options.headless && SDL_getenv("SDL_AUDIODRIVER") == nullptr)
@@ -299,31 +302,40 @@ int App::RunHeadless() {
 }
 
 int App::RunWindowed() {
-    if (!OpenDisplay()) return 1;
-    engine::SdlInput events;
-    auto last = std::chrono::steady_clock::now();
-    int frames = 0;
-    while (!quit && (options.frames < 0 || frames < options.frames)) {
-        SDL_Event event;
-        // Unfocused, the game sleeps between events: its time and sound stand still.
-        bool waiting = !focused && SDL_WaitEventTimeout(&event, 100);
-        while (waiting || SDL_PollEvent(&event)) {
-            waiting = false;
-            for (const engine::PlatformEvent& translated :
-                 events.Translate(event, window->PointSize(), window->PixelSize()))
-                if (!Deliver(translated)) quit = true;
-        }
-        auto now = std::chrono::steady_clock::now();
-        double elapsed = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (!focused) continue;
-        // A long stall (a drag of the window, a breakpoint) must not fast-forward the game.
-        FeedScript(frames);
-        StepEngine(std::min(elapsed, 0.1));
-        Draw();
-        ++frames;
+    if (!OpenWindow()) return 1;
+    while (PlayFrame(true)) {
     }
     return Finish() ? 0 : 1;
+}
+
+bool App::OpenWindow() {
+    if (!OpenDisplay()) return false;
+    events = std::make_unique<engine::SdlInput>();
+    last = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool App::PlayFrame(bool mayWait) {
+    if (quit || (options.frames >= 0 && frames >= options.frames)) return false;
+    SDL_Event event;
+    // Unfocused, the game sleeps between events: its time and sound stand still.
+    bool waiting = mayWait && !focused && SDL_WaitEventTimeout(&event, 100);
+    while (waiting || SDL_PollEvent(&event)) {
+        waiting = false;
+        for (const engine::PlatformEvent& translated :
+             events->Translate(event, window->PointSize(), window->PixelSize()))
+            if (!Deliver(translated)) quit = true;
+    }
+    auto now = std::chrono::steady_clock::now();
+    double elapsed = std::chrono::duration<double>(now - last).count();
+    last = now;
+    if (!focused) return !quit;
+    // A long stall (a drag of the window, a breakpoint) must not fast-forward the game.
+    FeedScript(frames);
+    StepEngine(std::min(elapsed, 0.1));
+    Draw();
+    ++frames;
+    return !quit;
 }
 
 bool App::Finish() {

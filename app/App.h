@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@ namespace engine {
 class Engine;
 class GlRenderer;
 class HouseAdService;
+class SdlInput;
+class SettingsStore;
 class Window;
 struct PlatformEvent;
 }  // namespace engine
@@ -23,13 +27,25 @@ namespace app {
 /// house-ad service, the content folder), then plays in a window or headless, as the options say.
 class App {
 public:
-    explicit App(AppOptions options);
+    /// Puts the opened settings store inside another, which a platform uses to see every write.
+    using SettingsWrapper =
+        std::function<std::unique_ptr<engine::SettingsStore>(std::unique_ptr<engine::SettingsStore>)>;
+
+    explicit App(AppOptions options, SettingsWrapper wrapSettings = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
     /// Runs to the end; the process exit code.
     int Run();
+
+    /// For a platform that drives the frames itself (a browser calls back once a frame): builds
+    /// the engine and opens the window, false with a message on stderr when it cannot.
+    bool StartWindowed() { return Start() && OpenWindow(); }
+    /// Plays one frame: events, a step of the elapsed time, drawing. Unfocused, it waits up to a
+    /// tenth of a second for an event when `mayWait`. False once the app should quit.
+    bool PlayFrame(bool mayWait);
+    engine::Engine& GetEngine() { return *engine; }
 
     /// The content folder: --content, else "content" beside the executable or above it, else in
     /// the working folder.
@@ -44,6 +60,7 @@ private:
     bool OpenDisplay();
     int RunHeadless();
     int RunWindowed();
+    bool OpenWindow();
     /// Hands one event to the ad panel, the recorder and the engine; false when the app should quit.
     bool Deliver(const engine::PlatformEvent& event);
     /// Delivers the --input events of `frame` as if the player had made them.
@@ -54,10 +71,14 @@ private:
     bool Finish();
 
     AppOptions options;
+    SettingsWrapper wrapSettings;
     std::unique_ptr<engine::Engine> engine;
     engine::HouseAdService* ads = nullptr;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderer> renderer;
+    std::unique_ptr<engine::SdlInput> events;
+    std::chrono::steady_clock::time_point last;
+    int frames = 0;
     engine::AdOverlay overlay;
     std::optional<engine::InputScript> script;
     size_t scriptNext = 0;  // the first event of the script not yet played

@@ -1,11 +1,12 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace app {
 namespace {
 
-bool ReadInt(const std::string& text, long low, long high, long& out) {
+bool ReadInt(const std::string& text, int64_t low, int64_t high, int64_t& out) {
     const char* end = text.data() + text.size();
     auto [at, problem] = std::from_chars(text.data(), end, out);
     return problem == std::errc() && at == end && out >= low && out <= high;
@@ -51,7 +52,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             return true;
         };
         std::string text;
-        long number = 0;
+        int64_t number = 0;
         if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--offline") {
@@ -78,8 +79,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             if (!value(options.recordFile)) return std::nullopt;
         } else if (flag == "--frames" || flag == "--fps" || flag == "--seed") {
             if (!value(text)) return std::nullopt;
-            long high = flag == "--seed" ? 4294967295L : 1000000000L;
-            long low = flag == "--seed" ? 0 : 1;
+            int64_t high = flag == "--seed" ? int64_t{4294967295} : int64_t{1000000000};
+            int64_t low = flag == "--seed" ? 0 : 1;
             if (!ReadInt(text, low, high, number)) {
                 error = flag + " needs a whole number from " + std::to_string(low) + ", not '" + text + "'";
                 return std::nullopt;
@@ -90,7 +91,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
         } else if (flag == "--size") {
             if (!value(text)) return std::nullopt;
             size_t x = text.find('x');
-            long w = 0, h = 0;
+            int64_t w = 0, h = 0;
             if (x == std::string::npos || !ReadInt(text.substr(0, x), 16, 16384, w) ||
                 !ReadInt(text.substr(x + 1), 16, 16384, h)) {
                 error = "--size needs WIDTHxHEIGHT in pixels (16 to 16384), not '" + text + "'";

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds and runs every test: the unit and scene tests (default preset), the same tests under
 # AddressSanitizer + UndefinedBehaviorSanitizer, the cross-thread tests under ThreadSanitizer, and a
-# short fuzzing run of the scene loader when clang is present. Installs missing packages first.
+# short fuzzing run of the scene loader when clang is present, and the browser build played in
+# headless Chromium (scripts/web-test.sh). Installs missing packages first.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -27,4 +28,6 @@ if command -v clang++ >/dev/null; then
   cp content/scenes/*.json content/templates/*.json tests/fuzz/seeds/* "$corpus"/ 2>/dev/null || true
   build/fuzz/tests/fuzz/fuzz_scene_loader -max_total_time="${TOYBOX_FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus"
 fi
+echo "== browser (the WebAssembly build in headless Chromium, on a phone-sized page)"
+./scripts/web-test.sh
 echo "all tests passed"

@@ -3,6 +3,7 @@
 #include <future>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
@@ -85,7 +86,7 @@ const std::vector<HouseAdCreative>& HouseAdService::Creatives() {
 }
 
 HouseAdService::HouseAdService(Options options_) : options(options_) {
-    if (!options.offline) worker = std::thread([this] { Work(); });
+    if (!options.offline && kThreadsAvailable) worker = std::thread([this] { Work(); });
 }
 
 HouseAdService::~HouseAdService() {
@@ -117,6 +118,10 @@ void HouseAdService::Request(std::shared_ptr<Interstitial> ad) {
     if (options.offline || !clock) return;
     ad->due = clock->Now() + options.loadSeconds;
     post([this, ad] { Deliver(ad); });
+    if (!worker.joinable()) {
+        Prepare(*ad);  // no threads: prepared at once, still handed over when it is due
+        return;
+    }
     {
         std::lock_guard lock(mutex);
         queue.push_back(std::move(ad));
@@ -134,9 +139,13 @@ void HouseAdService::Work() {
             ad = std::move(queue.front());
             queue.pop_front();
         }
-        ad->creative = Creatives()[nextCreative++ % Creatives().size()];
-        ad->preparing.set_value();
+        Prepare(*ad);
     }
+}
+
+void HouseAdService::Prepare(Interstitial& ad) {
+    ad.creative = Creatives()[nextCreative++ % Creatives().size()];
+    ad.preparing.set_value();
 }
 
 void HouseAdService::Deliver(std::shared_ptr<Interstitial> ad) {

@@ -58,13 +58,15 @@ private:
 
     void Request(std::shared_ptr<Interstitial> ad);
     void Work();
+    /// Picks the creative of `ad` (the worker's, or the main thread's in a build without threads).
+    void Prepare(Interstitial& ad);
     void Deliver(std::shared_ptr<Interstitial> ad);
 
     Options options;
     const Time* clock = nullptr;
     MainThreadPost post;
     std::shared_ptr<Interstitial> onScreen;  // kept alive while the player sees it
-    size_t nextCreative = 0;                 // the worker's
+    size_t nextCreative = 0;                 // Prepare's
 
     std::mutex mutex;
     std::condition_variable wake;

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <thread>
 
+#include "engine/core/Threads.h"
+
 namespace engine {
 namespace {
 
@@ -87,19 +89,21 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     int pad = static_cast<int>(font->spread);
     float distanceScale = 128.0f / font->spread;
     float glyphScale = font->scale;
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    unsigned workers = kThreadsAvailable ? std::clamp(std::thread::hardware_concurrency(), 1u, 8u) : 1u;
+    auto makeGlyphs = [&](unsigned worker) {
+        for (size_t i = worker; i < made.size(); i += workers) {
+            Made& m = made[i];
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&impl->info, static_cast<int>(m.point), &advance, &bearing);
+            m.glyph.advance = static_cast<float>(advance) * glyphScale;
+            m.sdf = stbtt_GetCodepointSDF(&impl->info, glyphScale, static_cast<int>(m.point), pad, 128,
+                                          distanceScale, &m.w, &m.h, &m.x, &m.y);
+        }
+    };
+    if (!kThreadsAvailable) makeGlyphs(0);
     std::vector<std::thread> threads;
-    for (unsigned worker = 0; worker < workers; ++worker)
-        threads.emplace_back([&, worker] {
-            for (size_t i = worker; i < made.size(); i += workers) {
-                Made& m = made[i];
-                int advance = 0, bearing = 0;
-                stbtt_GetCodepointHMetrics(&impl->info, static_cast<int>(m.point), &advance, &bearing);
-                m.glyph.advance = static_cast<float>(advance) * glyphScale;
-                m.sdf = stbtt_GetCodepointSDF(&impl->info, glyphScale, static_cast<int>(m.point), pad, 128,
-                                              distanceScale, &m.w, &m.h, &m.x, &m.y);
-            }
-        });
+    for (unsigned worker = 0; kThreadsAvailable && worker < workers; ++worker)
+        threads.emplace_back(makeGlyphs, worker);
     for (std::thread& thread : threads)
         thread.join();
 

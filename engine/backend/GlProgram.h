@@ -1,6 +1,6 @@
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/backend/Gl.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/backend/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/backend/Gl.h"
 
 #include <utility>
 

@@ -1,6 +1,7 @@
 #include "engine/store/SettingsWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 namespace {
@@ -36,13 +37,14 @@ SettingsWriter::SettingsWriter(SqliteConnection writerConnection, RedoLog* redoL
       log(redoLog),
       file(std::move(settingsFile)),
       syncDelay(delay),
-      thread([this] { Run(); }) {}
+      thread(kThreadsAvailable ? std::thread([this] { Run(); }) : std::thread()) {}
 
 SettingsWriter::~SettingsWriter() {
     Stop();
 }
 
 void SettingsWriter::Stop() {
+    if (!kThreadsAvailable) ApplyHere();
     if (!thread.joinable()) return;
     {
         std::lock_guard lock(mutex);
@@ -60,10 +62,12 @@ uint64_t SettingsWriter::Enqueue(std::vector<RedoRecord> batch) {
         ticket = ++enqueued;
     }
     wake.notify_one();
+    if (!kThreadsAvailable) ApplyHere();
     return ticket;
 }
 
 void SettingsWriter::WaitApplied(uint64_t ticket) {
+    if (!kThreadsAvailable) return ApplyHere();  // Enqueue has tried already; once more
     std::unique_lock lock(mutex);
     lastAttemptFailed = false;
     applied.wait(lock, [&] { return committed >= ticket || lastAttemptFailed; });
@@ -103,6 +107,16 @@ void SettingsWriter::Run() {
     if (!queue.empty())
         Log("Settings writes to \"" + file.string() +
             "\" are still waiting for the database; they are kept for the next start.");
+}
+
+void SettingsWriter::ApplyHere() {
+    std::unique_lock lock(mutex);
+    while (!queue.empty() && ApplyNext(lock)) {
+    }
+    lock.unlock();
+    // Nothing waits on a disk here (the browser's files live in memory until the page persists
+    // them), so every batch goes into the database file at once.
+    Checkpoint();
 }
 
 bool SettingsWriter::ApplyNext(std::unique_lock<std::mutex>& lock) {

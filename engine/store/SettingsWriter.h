@@ -26,6 +26,9 @@ namespace engine {
 /// WAL, copies it into the database file and fsyncs that: from then on the write survives a power
 /// loss. Every fsync SQLite does, including the one of the WAL header each time the WAL starts
 /// over, happens on this thread, so the frame never waits on the disk.
+///
+/// A build without threads (the browser's) has no such thread: Enqueue commits and checkpoints at
+/// once, into files that live in memory until the page copies them to the browser's storage.
 class SettingsWriter {
 public:
     /// Takes over `connection`; `log` (may be null) is told what has been applied and must
@@ -49,6 +52,9 @@ public:
 
 private:
     void Run();
+    /// What the thread does, done by the caller in a build without threads: commits what is
+    /// queued (what fails stays queued for the next call) and checkpoints.
+    void ApplyHere();
     /// Commits the first queued write; false when it failed and must be tried again.
     bool ApplyNext(std::unique_lock<std::mutex>& lock);
     int Commit(const std::vector<RedoRecord>& batch);
