@@ -179,8 +179,13 @@ async function playGameOneLevelOne(page, base) {
     assert.ok(hasText(menu, object(dump, `Canvas/Buttons/${button}/Label`).ui.rect), `${button} has its label`);
   assert.ok(hasText(menu, object(dump, 'Canvas/Title').ui.rect), 'the title is written');
 
+  // Headless Chromium lets any page play sound; a phone's browser holds it until the first touch.
+  // That state, made by hand: the tap must bring the sound back.
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  assert.equal(await audioState(page), 'suspended');
   await tap(page, dump, 'Canvas/Buttons/Game1');
   dump = await sceneNamed(page, 'Game1Menu');
+  await until('sound unlocked by the first tap', async () => (await audioState(page)) === 'running', 5);
   await tap(page, dump, 'Canvas/Panel1/Level1');
   dump = await sceneNamed(page, 'Game1Level');
   await until('the level built', async () => (dump = await scene(page)).objects.some(isPart));
@@ -209,6 +214,10 @@ async function playGameOneLevelOne(page, base) {
   return firstFrameMs;
 }
 
+function audioState(page) {
+  return page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+}
+
 function isPart(o) {
   return o.active && o.screen && o.components.some((c) => c.type === 'PartBottom' && c.enabled);
 }
@@ -228,11 +237,30 @@ async function reloadAndFindProgress(page) {
   await tap(page, dump, 'Canvas/Buttons/Game1');
   dump = await sceneNamed(page, 'Game1Menu');
   await tap(page, dump, 'Canvas/Panel1/Level2');
-  dump = await sceneNamed(page, 'Game1Level');
-  const label = dump.objects.find((o) => o.active && o.ui && o.ui.text === 'Level 2');
-  assert.ok(label, 'the level scene says "Level 2"');
+  await sceneNamed(page, 'Game1Level');
+  const label = await until('the level scene saying "Level 2"', async () =>
+    (await scene(page)).objects.find((o) => o.active && o.ui && o.ui.text === 'Level 2'));
   const shot = await screenshot(page, 'web-game1-after-reload');
   assert.ok(hasText(shot, label.ui.rect), 'the level label is drawn');
+}
+
+// The phone turned on its side: the canvas and the engine's screen follow, the level still reads.
+async function turnToLandscape(page) {
+  const side = {...phone, width: phone.height, height: phone.width, isLandscape: true};
+  await page.setViewport(side);
+  const expected = [side.width * side.deviceScaleFactor, side.height * side.deviceScaleFactor];
+  const dump = await until('the engine on the turned screen', async () => {
+    const now = await scene(page);
+    return now.screen[0] === expected[0] && now.screen[1] === expected[1] ? now : null;
+  });
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  const file = path.join(output, 'web-game1-landscape.png');
+  await page.screenshot({path: file});
+  const png = PNG.sync.read(fs.readFileSync(file));
+  assert.deepEqual([png.width, png.height], expected, 'the canvas fills the turned page');
+  const label = dump.objects.find((o) => o.active && o.ui && o.ui.text === 'Level 2');
+  assert.ok(hasText(png, label.ui.rect), 'the level label is drawn on the turned screen');
+  await page.setViewport(phone);
 }
 
 async function timeGameTwo(browser, base) {
@@ -254,7 +282,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'toybox-chromium-'));
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
+                 '--use-angle=swiftshader', '--enable-unsafe-swiftshader',];
   if (process.getuid?.() === 0) flags.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args: flags,
                                           userDataDir: profile});
@@ -264,6 +292,8 @@ async function main() {
     console.log('ok: the main menu, a tap into Game 1, level 1 played with a finger');
     await reloadAndFindProgress(page);
     console.log('ok: the progress is kept across a reload');
+    await turnToLandscape(page);
+    console.log('ok: the page follows the phone turned to landscape');
     await page.close();
     const gameTwo = await timeGameTwo(browser, server.url);
     console.log('ok: Game 2 runs');
