@@ -46,7 +46,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void toybox_start() {
         settings = persisted.get();
         return std::unique_ptr<engine::SettingsStore>(std::move(persisted));
     });
-    if (!game->StartWindowed()) return;
+    if (!game->StartWindowed()) {  // the reason is on the console
+        EM_ASM(Module.setStatus("Toybox could not start in this browser."););
+        return;
+    }
     emscripten_set_main_loop(PlayFrame, 0, false);
 }
 

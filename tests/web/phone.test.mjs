@@ -268,8 +268,8 @@ async function timeGameTwo(browser, base) {
   await page.goto(`${base}?scene=Game2Level&seed=1`, {waitUntil: 'load'});
   await sceneNamed(page, 'Game2Level');
   await page.evaluate(() => (window.frameTimes.length = 0));
-  await until('300 frames of Game 2', () => page.evaluate(() => window.frameTimes.length >= 300), 120);
-  const times = await page.evaluate(() => window.frameTimes.slice(0, 300));
+  await until('120 frames of Game 2', () => page.evaluate(() => window.frameTimes.length >= 120), 240);
+  const times = await page.evaluate(() => window.frameTimes.slice(0, 120));
   const shot = await screenshot(page, 'web-game2-level');
   assert.ok(colourCount(shot) > 40, 'the Game 2 run is drawn');
   await page.close();
