@@ -1,0 +1,48 @@
+#!/bin/sh
+# The reference level's cost per frame in the engine beside the bare-Bullet floor, counted by
+# callgrind in one run: (instructions with N frames - instructions with 0 frames) / N for each
+# program, the ratio, and both programs' trigger-enter counts as a check that the level is the same.
+#
+#   bench/reference/compare.sh [build folder]     default: build/release (configured already)
+#
+# PEERS names the folder holding bullet_runner/ (default: ../shared/peers beside the main checkout);
+# FRAMES (default 3000) and TILES (default "14 140") choose the runs.
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build/release}" && pwd)
+peers=${PEERS:-$(git -C "$root" rev-parse --path-format=absolute --git-common-dir)/../../shared/peers}
+frames=${FRAMES:-3000}
+tiles_list=${TILES:-"14 140"}
+[ -f "$peers/bullet_runner/main.cpp" ] || { echo "no bullet_runner under $peers: set PEERS" >&2; exit 1; }
+command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
+
+cmake --build "$build" --target toybox_bench_reference >/dev/null
+cmake -S "$peers/bullet_runner" -B "$build/bullet_runner" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build/bullet_runner" >/dev/null
+toybox="$build/bench/reference/toybox_bench_reference"
+bare="$build/bullet_runner/bullet_runner"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Instructions of one run under callgrind; its stdout is kept in $scratch/out.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/cg" "$@" >"$scratch/out" 2>/dev/null
+    awk '/^(summary|totals):/ { print $2; exit }' "$scratch/cg"
+}
+value() { awk -v key="$1" '$1 == key { print $2 }' "$scratch/$2"; }
+
+printf '%-6s %14s %14s %7s   %-22s %-22s\n' tiles bare_tuned toybox ratio "enters bare (obst coin)" "enters toybox"
+for tiles in $tiles_list; do
+    bare0=$(instructions "$bare" --tuned --tiles "$tiles" --steps 0)
+    bareN=$(instructions "$bare" --tuned --tiles "$tiles" --steps "$frames")
+    cp "$scratch/out" "$scratch/bare"
+    toy0=$(instructions "$toybox" --tiles="$tiles" --frames=0)
+    toyN=$(instructions "$toybox" --tiles="$tiles" --frames="$frames")
+    cp "$scratch/out" "$scratch/toybox"
+    awk -v t="$tiles" -v n="$frames" -v b0="$bare0" -v bn="$bareN" -v e0="$toy0" -v en="$toyN" \
+        -v bo="$(value obstacle_enters bare)" -v bc="$(value coin_enters bare)" \
+        -v eo="$(value obstacle_enters toybox)" -v ec="$(value coin_enters toybox)" 'BEGIN {
+            bare = (bn - b0) / n; toy = (en - e0) / n
+            printf "%-6s %14.0f %14.0f %6.2fx   %-22s %-22s\n", t, bare, toy, toy / bare, bo " " bc, eo " " ec
+        }'
+done
