@@ -50,6 +50,28 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     return ((a->getUserIndex() | b->getUserIndex()) & (kTriggerObject | kDynamicObject)) != 0;
 }
 
+namespace {
+
+// A trigger pair that no behaviour of either side hears of keeps its broadphase pair and the
+// manifold Bullet makes for it first (so the dispatcher's manifolds, and with them the solver's
+// order, stay as they would be), but gets no narrow phase after that: its contacts would reach
+// nobody. Compound and concave shapes make their manifolds as they go, so they always get one.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    int flags = a->getUserIndex() | b->getUserIndex();
+    bool unheard = (flags & kTriggerObject) && !(flags & kHeardObject) &&
+                   a->getCollisionShape()->isConvex() && b->getCollisionShape()->isConvex();
+    if (unheard && pair.m_algorithm) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        if (manifolds.size() > 0) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+}  // namespace
+
 WorldImpl::WorldImpl(Scene& scene_)
     : scene(scene_),
       configuration(PoolSizes()),
@@ -59,6 +81,7 @@ WorldImpl::WorldImpl(Scene& scene_)
     // Static objects keep their boxes; moved ones are refreshed by hand (see SyncTransforms).
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    dispatcher.setNearCallback(NearCallback);
     std::fill(std::begin(layerMasks), std::end(layerMasks), -1);
 }
 
@@ -251,7 +274,7 @@ void WorldImpl::AttachToBody(ColliderBinding& binding, BodyBinding& body) {
                                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
         object->setWorldTransform(ObjectPose(bodyObject) * binding.offset);
         object->setUserPointer(&binding);
-        object->setUserIndex(kTriggerObject | (body.dynamic ? kDynamicObject : 0));
+        object->setUserIndex(kTriggerObject | (body.dynamic ? kDynamicObject : 0) | HeardFlag(binding));
         object->setUserIndex2(static_cast<int>(body.id));
         object->forceActivationState(DISABLE_DEACTIVATION);
         bool detect = body.body->detectCollisions;
@@ -283,7 +306,7 @@ void WorldImpl::AddStandalone(ColliderBinding& binding) {
                               (binding.builtTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     object->setWorldTransform(ColliderFrame(collider));
     object->setUserPointer(&binding);
-    object->setUserIndex(binding.builtTrigger ? kTriggerObject : 0);
+    object->setUserIndex((binding.builtTrigger ? kTriggerObject : 0) | HeardFlag(binding));
     object->setUserIndex2(0);
     // A static collider that never moved sleeps: Bullet then skips its box refresh and its pairs
     // with other sleeping statics. Once moved it stays awake, so it meets static triggers.
@@ -392,7 +415,7 @@ void WorldImpl::InsertBody(BodyBinding& binding) {
     rigid.setWorldTransform(pose);
     rigid.setInterpolationWorldTransform(pose);
     rigid.setUserPointer(&binding);
-    rigid.setUserIndex(kBodyObject | (binding.dynamic ? kDynamicObject : 0));
+    rigid.setUserIndex(kBodyObject | (binding.dynamic ? kDynamicObject : 0) | HeardFlag(binding));
     rigid.setUserIndex2(static_cast<int>(binding.id));
     binding.stamp = ChainStamp(&object, nullptr);
     binding.hasDetectPose = false;
@@ -413,11 +436,45 @@ void WorldImpl::InsertBody(BodyBinding& binding) {
     // Carried triggers take the body's new flags.
     for (ColliderBinding* trigger : binding.triggers) {
         world.removeCollisionObject(trigger->object.get());
-        trigger->object->setUserIndex(kTriggerObject | (binding.dynamic ? kDynamicObject : 0));
+        trigger->object->setUserIndex(kTriggerObject | (binding.dynamic ? kDynamicObject : 0) |
+                                      HeardFlag(*trigger));
         world.addCollisionObject(trigger->object.get(), GroupOf(trigger->collider->layer, detect),
                                  MaskOf(trigger->collider->layer, detect));
     }
     PlaceCarriedTriggers(binding, true);
+}
+
+namespace {
+
+bool Heard(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (component->HearsPhysicsEvents()) return true;
+    return false;
+}
+
+}  // namespace
+
+int WorldImpl::HeardFlag(const ColliderBinding& binding) {
+    bool heard = Heard(binding.collider->Object()) || (binding.body && Heard(binding.body->body->Object()));
+    return heard ? kHeardObject : 0;
+}
+
+int WorldImpl::HeardFlag(const BodyBinding& binding) {
+    bool heard = Heard(binding.body->Object());
+    for (const ColliderBinding* solid : binding.solids)
+        heard = heard || Heard(solid->collider->Object());
+    return heard ? kHeardObject : 0;
+}
+
+void WorldImpl::ListenAgain() {
+    listenersSeen = scene.ListenersAttached();
+    auto hearNow = [](btCollisionObject& object, int flag) {
+        object.setUserIndex(object.getUserIndex() | flag);
+    };
+    for (auto& collider : colliders)
+        if (collider->object) hearNow(*collider->object, HeardFlag(*collider));
+    for (auto& body : bodies)
+        if (body->inWorld) hearNow(*body->rigid, HeardFlag(*body));
 }
 
 int32_t WorldImpl::GroupOf(int32_t layer, bool detect) const {

@@ -47,7 +47,8 @@ void InsertById(std::vector<Binding*>& list, Binding* binding) {
 /// The lightest mass a body is given, so that a mass of zero stays dynamic.
 constexpr float kMinMass = 1e-4f;
 
-enum ObjectFlag : int { kTriggerObject = 1, kDynamicObject = 2, kBodyObject = 4 };
+/// kHeardObject: a behaviour on its object (or its body's) hears contacts or triggers.
+enum ObjectFlag : int { kTriggerObject = 1, kDynamicObject = 2, kBodyObject = 4, kHeardObject = 8 };
 
 /// What a binding must redo at the next flush.
 enum DirtyFlag : uint32_t { kDirtyShape = 1, kDirtyAttach = 2, kDirtyBody = 4, kDirtyWheels = 8 };
@@ -227,6 +228,11 @@ private:
     int32_t GroupOf(int32_t layer, bool detect) const;
     int32_t MaskOf(int32_t layer, bool detect) const;
     void RefreshFilters();
+    /// The kHeardObject flag of a collider's own Bullet object, and of a body's.
+    static int HeardFlag(const ColliderBinding& binding);
+    static int HeardFlag(const BodyBinding& binding);
+    /// After listeners were attached: flags the objects that someone hears of now.
+    void ListenAgain();
     void OptimizeBroadphase();
 
     // Vehicles (WorldVehicles.cpp).
@@ -290,6 +296,7 @@ private:
     bool stepping = false;
     uint32_t nextId = 1;
     int32_t layerMasks[32];
+    uint64_t listenersSeen = 0;  // the scene's ListenersAttached() at the last look
     size_t addedSinceOptimize = 0;
     int stepsSinceAdded = 0;
 

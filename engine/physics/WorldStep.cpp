@@ -10,6 +10,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WorldImpl.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine::physics_detail {
@@ -18,6 +19,7 @@ void WorldImpl::Step(float seconds) {
     if (!(seconds > 0)) return;
     stepping = true;
     Prepare();
+    if (scene.ListenersAttached() != listenersSeen) ListenAgain();
     BeforeStep(seconds);
     world.stepSimulation(seconds, 0, seconds);
     ++stepsSinceAdded;

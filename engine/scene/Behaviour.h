@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <type_traits>
 
 #include "engine/math/Quat.h"
 #include "engine/scene/Routine.h"
@@ -53,6 +54,9 @@ public:
     void CallLater(std::string_view operation, float seconds);
     /// Runs `routine` until its first wait now; it ends with this behaviour.
     void StartRoutine(Routine routine);
+    /// Whether its class overrides a contact or trigger hook; true when the class is unknown.
+    /// The physics world pairs trigger volumes only where such a behaviour can hear of them.
+    bool HearsPhysicsEvents() const { return hearsPhysics; }
 
 protected:
     Behaviour() = default;
@@ -122,6 +126,34 @@ private:
     bool destroyed = false;
     bool skipsFrame = false;
     bool skipsPhysicsStep = false;
+    bool hearsPhysics = true;
 };
+
+namespace scene_detail {
+
+// Derived from T so that T's protected overrides can be named: a hook that T does not override
+// is still Behaviour's own member. A hook it overrides privately cannot be named: it counts.
+template <class T>
+struct HookProbe : T {
+    static constexpr bool KeepsBaseHooks() {
+        return requires {
+            requires std::is_same_v<decltype(&HookProbe::ContactBegan), void (Behaviour::*)(const Contact&)>;
+            requires std::is_same_v<decltype(&HookProbe::TriggerEntered), void (Behaviour::*)(Collider&)>;
+            requires std::is_same_v<decltype(&HookProbe::TriggerStayed), void (Behaviour::*)(Collider&)>;
+            requires std::is_same_v<decltype(&HookProbe::TriggerLeft), void (Behaviour::*)(Collider&)>;
+        };
+    }
+};
+
+/// Whether behaviours of class T override a contact or trigger hook (a final class is assumed to).
+template <class T>
+constexpr bool HearsPhysicsEvents() {
+    if constexpr (std::is_final_v<T>)
+        return true;
+    else
+        return !HookProbe<T>::KeepsBaseHooks();
+}
+
+}  // namespace scene_detail
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Schema.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
         info->name = std::move(name);
         info->type = typeid(T);
         info->isAsset = std::is_base_of_v<Asset, T>;
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            info->hearsPhysics = scene_detail::HearsPhysicsEvents<T>();
         info->create = [] { return std::unique_ptr<Tracked>(new T()); };
         Schema<T> schema(*info);
         T::Describe(schema);

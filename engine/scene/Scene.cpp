@@ -148,6 +148,8 @@ SceneObject* Scene::FindPath(std::string_view path) const {
 
 void Scene::OnAttached(Behaviour& behaviour) {
     behaviour.type = context.registry.Find(typeid(behaviour));
+    if (behaviour.type) behaviour.hearsPhysics = behaviour.type->hearsPhysics;
+    if (behaviour.hearsPhysics) ++listenersAttached;
     behaviours.push_back(&behaviour);
     if (awake && building == 0 && behaviour.owner->ActiveInHierarchy()) Wake(behaviour);
 }

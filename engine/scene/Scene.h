@@ -69,6 +69,9 @@ public:
     void Destroy(Behaviour* component);
 
     const std::vector<SceneObject*>& Roots() const { return roots; }
+    /// Counts behaviours attached that hear contacts or triggers: a change tells the physics world
+    /// to look again at which colliders someone listens to.
+    uint64_t ListenersAttached() const { return listenersAttached; }
     /// Every live object in tree order (roots in order, each followed by its subtree).
     std::vector<SceneObject*> Objects() const;
     /// The first active object tagged `tag`, in tree order.
@@ -168,6 +171,7 @@ private:
     int instantiating = 0;  // Instantiate calls under way, nested through Created()
     bool awake = false;     // lifecycle hooks run; false while a scene file is being built
     bool unloading = false;
+    uint64_t listenersAttached = 0;
 };
 
 }  // namespace engine

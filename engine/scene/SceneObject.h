@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace scene_detail {
+template <class T>
+constexpr bool HearsPhysicsEvents();
+}
+
 class Behaviour;
 class Scene;
 
@@ -49,6 +54,7 @@ public:
     T* AddComponent() {
         auto component = std::make_unique<T>();
         T* raw = component.get();
+        raw->hearsPhysics = scene_detail::HearsPhysicsEvents<T>();
         Attach(std::move(component));
         return raw;
     }

@@ -92,6 +92,8 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     bool isAsset = false;
+    /// A behaviour class that overrides a contact or trigger hook (see Behaviour::HearsPhysicsEvents).
+    bool hearsPhysics = true;
     /// Lower runs first in the scene-start pass; equal orders keep scene order.
     int startOrder = 0;
     std::function<std::unique_ptr<Tracked>()> create;

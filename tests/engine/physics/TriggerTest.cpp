@@ -202,5 +202,44 @@ TEST_F(TriggerPassTest, AScenesFileBuildsBodiesAndTriggersByTheirFieldNames) {
     EXPECT_NEAR(engine->Object("Boat")->transform.Position().z, 6, 0.05f);
 }
 
+// Overlaps that no behaviour hears of are not worked out each step; one that gains a listener is.
+TEST_F(TriggerPassTest, AListenerAddedDuringAnOverlapHearsItFromTheNextStep) {
+    auto& gate = Object("Gate");
+    Box(gate, {4, 4, 4}, true);
+    auto& ball = Object("Ball");
+    Sphere(ball, 0.25f);
+    Body(ball, false, true);
+    Steps(3);
+    Recorder& heard = Record(ball);
+    Steps(3);
+    ASSERT_EQ(heard.heard.size(), 3u);
+    EXPECT_EQ(heard.heard.front().what, "entered");
+    EXPECT_EQ(heard.Count("stayed"), 2);
+    EXPECT_EQ(heard.heard.front().other, "Gate");
+}
+
+namespace {
+struct Quiet : engine::Behaviour {
+    void Frame() override {}
+};
+struct LeaveOnly : engine::Behaviour {
+protected:
+    void TriggerLeft(engine::Collider&) override {}
+};
+struct FromLeaveOnly : LeaveOnly {};
+struct Touchy : engine::Behaviour {
+private:
+    void ContactBegan(const engine::Contact&) override {}
+};
+}  // namespace
+
+TEST_F(TriggerPassTest, ABehaviourHearsPhysicsEventsWhenItsClassOrABaseOverridesAHook) {
+    auto& object = Object("Listener");
+    EXPECT_FALSE(object.AddComponent<Quiet>()->HearsPhysicsEvents());
+    EXPECT_TRUE(object.AddComponent<LeaveOnly>()->HearsPhysicsEvents());
+    EXPECT_TRUE(object.AddComponent<FromLeaveOnly>()->HearsPhysicsEvents());
+    EXPECT_TRUE(object.AddComponent<Touchy>()->HearsPhysicsEvents());
+}
+
 }  // namespace
 }  // namespace physics_test
