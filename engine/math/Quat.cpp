@@ -40,6 +40,11 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 }
 
 Quat Quat::Euler(Vec3 degrees) {
+    // A turn about one axis (most spinners) is that axis's quaternion alone: the other two
+    // factors would be identities, which leave it as it is.
+    if (degrees.x == 0 && degrees.z == 0) return AngleAxis(degrees.y, Vec3::Up());
+    if (degrees.y == 0 && degrees.z == 0) return AngleAxis(degrees.x, Vec3::Right());
+    if (degrees.x == 0 && degrees.y == 0) return AngleAxis(degrees.z, Vec3::Forward());
     return AngleAxis(degrees.y, Vec3::Up()) * AngleAxis(degrees.x, Vec3::Right()) *
            AngleAxis(degrees.z, Vec3::Forward());
 }
