@@ -30,6 +30,8 @@ Scene::~Scene() {
     // Components may still talk to their systems while they go, so objects go first.
     roots.clear();
     behaviours.clear();
+    frameHooks.clear();
+    stepHooks.clear();
     owned.clear();
     systems.clear();
 }
@@ -151,6 +153,8 @@ void Scene::OnAttached(Behaviour& behaviour) {
     if (behaviour.type) behaviour.hearsPhysics = behaviour.type->hearsPhysics;
     if (behaviour.hearsPhysics) ++listenersAttached;
     behaviours.push_back(&behaviour);
+    frameHooks.push_back(&behaviour);
+    stepHooks.push_back(&behaviour);
     if (awake && building == 0 && behaviour.owner->ActiveInHierarchy()) Wake(behaviour);
 }
 
@@ -232,20 +236,25 @@ void Scene::RunPendingStarts() {
 }
 
 template <class Hook>
-void Scene::ForEachRunning(bool Behaviour::*skips, Hook hook) {
+void Scene::ForEachRunning(std::vector<Behaviour*>& list, bool Behaviour::*skips, Hook hook) {
     PassGuard guard(iterating);
     // Behaviours attached during the pass wait for the next one; removals happen only at the safe
     // points, so indices stay valid without copying the list.
-    const size_t count = behaviours.size();
+    const size_t count = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = behaviours[i];
-        if (behaviour->*skips) continue;  // first: most behaviours have no such hook
+        Behaviour* behaviour = list[i];
         if (behaviour->running && behaviour->started && !behaviour->IsDestroyed()) hook(*behaviour);
+        // One without the hook says so on its first call, and leaves the list (most have none).
+        if (!(behaviour->*skips)) list[kept++] = behaviour;
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scene::RunPhysicsStep(float seconds) {
-    ForEachRunning(&Behaviour::skipsPhysicsStep, [](Behaviour& behaviour) { behaviour.PhysicsStep(); });
+    ForEachRunning(stepHooks, &Behaviour::skipsPhysicsStep,
+                   [](Behaviour& behaviour) { behaviour.PhysicsStep(); });
     // Systems call behaviours too (contacts, triggers): the same queued-edit rules hold.
     PassGuard guard(iterating);
     for (size_t i = 0; i < systems.size(); ++i)
@@ -263,7 +272,7 @@ void Scene::RoutePointer() {
 }
 
 void Scene::RunFrame() {
-    ForEachRunning(&Behaviour::skipsFrame, [](Behaviour& behaviour) { behaviour.Frame(); });
+    ForEachRunning(frameHooks, &Behaviour::skipsFrame, [](Behaviour& behaviour) { behaviour.Frame(); });
 }
 
 void Scene::RunScheduler(double now) {
@@ -286,6 +295,8 @@ void Scene::DestroyPending() {
         Sleep(*component);
         SceneObject& owner = *component->owner;
         std::erase(behaviours, component);
+        std::erase(frameHooks, component);
+        std::erase(stepHooks, component);
         std::erase_if(owner.components, [&](const auto& c) { return c.get() == component; });
     }
     pendingComponentDestroys.clear();
@@ -305,7 +316,10 @@ void Scene::DestroyPending() {
         else if (!parent->destroyed)
             std::erase(parent->children, object.get());
     }
-    std::erase_if(behaviours, [](Behaviour* behaviour) { return behaviour->owner->destroyed; });
+    auto gone = [](Behaviour* behaviour) { return behaviour->owner->destroyed; };
+    std::erase_if(behaviours, gone);
+    std::erase_if(frameHooks, gone);
+    std::erase_if(stepHooks, gone);
     std::erase_if(owned, [](const auto& object) { return object->destroyed; });
 }
 

@@ -147,7 +147,7 @@ private:
     void MarkDestroyed(SceneObject& object);
     void Remove(SceneObject& object);
     template <class Hook>
-    void ForEachRunning(bool Behaviour::*skips, Hook hook);
+    void ForEachRunning(std::vector<Behaviour*>& list, bool Behaviour::*skips, Hook hook);
 
     struct TimedDestroy {
         double due;
@@ -159,6 +159,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> owned;  // every object, in creation order
     std::vector<SceneObject*> roots;
     std::vector<Behaviour*> behaviours;  // every attached behaviour, in attachment order
+    // The same, less those known to have no Frame() / PhysicsStep() of their own.
+    std::vector<Behaviour*> frameHooks;
+    std::vector<Behaviour*> stepHooks;
     std::vector<Handle> pendingStarts;
     std::vector<Handle> pendingDestroys;
     std::vector<Handle> pendingComponentDestroys;
