@@ -518,8 +518,11 @@ void WorldImpl::SetGravity(Vec3 gravity) {
 void WorldImpl::OptimizeBroadphase() {
     if (addedSinceOptimize < kOptimizeAfter || stepsSinceAdded < kSettleSteps) return;
     // Built one insertion at a time the trees grow deep; every moving object then walks them.
-    broadphase.m_sets[0].optimizeTopDown();
-    broadphase.m_sets[1].optimizeTopDown();
+    // Split top-down to small subtrees: Bullet's default hands subtrees of up to 128 leaves to a
+    // bottom-up pass that costs the cube of their size (tens of milliseconds on a long level).
+    constexpr int kBottomUpLeaves = 8;
+    broadphase.m_sets[0].optimizeTopDown(kBottomUpLeaves);
+    broadphase.m_sets[1].optimizeTopDown(kBottomUpLeaves);
     addedSinceOptimize = 0;
 }
 
