@@ -18,7 +18,10 @@ SdlAudioOutput::SdlAudioOutput() {
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 512;
+    // SDL's dummy driver (headless runs) sleeps a buffer's length between callbacks, and closing
+    // the device waits out that sleep: a short buffer keeps the exit of a scripted run quick.
+    bool dummy = SDL_strcmp(SDL_GetCurrentAudioDriver(), "dummy") == 0;
+    want.samples = dummy ? 64 : 512;
     want.callback = &SdlAudioOutput::Callback;
     want.userdata = this;
     SDL_AudioSpec have{};
