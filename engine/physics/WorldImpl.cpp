@@ -23,6 +23,12 @@ constexpr int kPoolSize = 128;
 // one insertion at a time over its first steps, which leaves that tree deep and lopsided).
 constexpr size_t kOptimizeAfter = 64;
 constexpr int kSettleSteps = 3;
+// Bullet's default hands subtrees of up to 128 leaves to a bottom-up pass that costs the cube of
+// their size (tens of milliseconds on a long level); small ones cost little.
+constexpr int kBottomUpLeaves = 8;
+// A level laid in one go would otherwise grow the tree of new objects one insertion at a time,
+// hundreds of levels deep, and every insertion walks it.
+constexpr size_t kRebalanceEvery = 256;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
@@ -283,8 +289,7 @@ void WorldImpl::AttachToBody(ColliderBinding& binding, BodyBinding& body) {
         binding.object = std::move(object);
         InsertById(body.triggers, &binding);
         body.sweepBelow = std::min(body.sweepBelow, 2 * binding.shape.innerRadius);
-        ++addedSinceOptimize;
-        stepsSinceAdded = 0;
+        NoteAdded();
         return;
     }
     if (binding.shape.concave && !body.body->isKinematic) {
@@ -315,8 +320,7 @@ void WorldImpl::AddStandalone(ColliderBinding& binding) {
     binding.object = std::move(object);
     binding.stamp = ChainStamp(&collider.Object(), nullptr);
     watchesDirty = true;
-    ++addedSinceOptimize;
-    stepsSinceAdded = 0;
+    NoteAdded();
 }
 
 void WorldImpl::RemoveFromWorld(BodyBinding& binding) {
@@ -430,8 +434,7 @@ void WorldImpl::InsertBody(BodyBinding& binding) {
     }
     world.addRigidBody(&rigid, group, mask);
     binding.inWorld = true;
-    ++addedSinceOptimize;
-    stepsSinceAdded = 0;
+    NoteAdded();
 
     // Carried triggers take the body's new flags.
     for (ColliderBinding* trigger : binding.triggers) {
@@ -515,12 +518,14 @@ void WorldImpl::SetGravity(Vec3 gravity) {
         if (body->inWorld && body->dynamic) body->rigid->activate(true);
 }
 
+void WorldImpl::NoteAdded() {
+    stepsSinceAdded = 0;
+    if (++addedSinceOptimize % kRebalanceEvery == 0) broadphase.m_sets[0].optimizeTopDown(kBottomUpLeaves);
+}
+
 void WorldImpl::OptimizeBroadphase() {
     if (addedSinceOptimize < kOptimizeAfter || stepsSinceAdded < kSettleSteps) return;
     // Built one insertion at a time the trees grow deep; every moving object then walks them.
-    // Split top-down to small subtrees: Bullet's default hands subtrees of up to 128 leaves to a
-    // bottom-up pass that costs the cube of their size (tens of milliseconds on a long level).
-    constexpr int kBottomUpLeaves = 8;
     broadphase.m_sets[0].optimizeTopDown(kBottomUpLeaves);
     broadphase.m_sets[1].optimizeTopDown(kBottomUpLeaves);
     addedSinceOptimize = 0;

@@ -233,6 +233,8 @@ private:
     static int HeardFlag(const BodyBinding& binding);
     /// After listeners were attached: flags the objects that someone hears of now.
     void ListenAgain();
+    /// Counts an object put into the broadphase, keeping the tree of new ones shallow.
+    void NoteAdded();
     void OptimizeBroadphase();
 
     // Vehicles (WorldVehicles.cpp).
