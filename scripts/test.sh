@@ -1,8 +1,9 @@
 #!/bin/sh
-# Builds and runs every test: the unit and scene tests (default preset), the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the cross-thread tests under ThreadSanitizer, and a
-# short fuzzing run of the scene loader when clang is present, and the browser build played in
-# headless Chromium (scripts/web-test.sh). Installs missing packages first.
+# Checks the C++ formatting, then builds and runs every test: the unit and scene tests (default
+# preset), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the cross-thread
+# tests under ThreadSanitizer, a short fuzzing run of the scene loader when clang is present, and
+# the browser build played in headless Chromium (scripts/web-test.sh). Installs missing packages
+# first.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,10 @@ cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 jobs="$(nproc)"
+
+echo "== format (clang-format, the project's .clang-format)"
+find engine game app tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
 
 for preset in default asan tsan; do
   echo "== $preset"
