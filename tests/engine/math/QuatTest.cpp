@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/support/ExpectNear.h"
+
 namespace engine {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 TEST(Quat, EulerTurnsByTheRightHandRule) {
     struct Case {
