@@ -1,9 +1,9 @@
 #!/bin/sh
 # Checks the C++ formatting, then builds and runs every test: the unit and scene tests (default
 # preset), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the cross-thread
-# tests under ThreadSanitizer, a short fuzzing run of the scene loader when clang is present, and
-# the browser build played in headless Chromium (scripts/web-test.sh). Installs missing packages
-# first.
+# tests under ThreadSanitizer; then clang-tidy over the default build, a short fuzzing run of the
+# scene loader when clang is present, and the browser build played in headless Chromium
+# (scripts/web-test.sh). Installs missing packages first.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,12 @@ for preset in default asan tsan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== clang-tidy (.clang-tidy, the default build's compile_commands.json)"
+if ! run-clang-tidy -p build/default -j "$jobs" -quiet "$PWD/(engine|game|app|tests)/" >build/clang-tidy.log 2>&1; then
+  grep -v -e '^clang-tidy' -e 'warnings generated' build/clang-tidy.log | sed 's/\x1b\[[0-9;]*m//g'
+  exit 1
+fi
 
 if command -v clang++ >/dev/null; then
   echo "== fuzz (scene loader, ${TOYBOX_FUZZ_SECONDS:-60} s)"
