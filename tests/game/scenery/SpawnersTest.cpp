@@ -94,7 +94,8 @@ TEST(Grids, JitterStaysWithinItsBoundsPerAxis) {
     ASSERT_EQ(spawned.size(), 36u);
     bool moved = false;
     for (size_t k = 0; k < spawned.size(); ++k) {
-        Vec3 cell{4.0f * static_cast<float>(k / 6), 2, 4.0f * static_cast<float>(k % 6)};
+        size_t row = k / 6, column = k % 6;
+        Vec3 cell{4.0f * static_cast<float>(row), 2, 4.0f * static_cast<float>(column)};
         Vec3 jitter = spawned[k] - cell;
         EXPECT_LE(std::fabs(jitter.x), 1.0f);
         EXPECT_EQ(jitter.y, 0.0f);
