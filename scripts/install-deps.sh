@@ -4,7 +4,7 @@ set -eu
 
 PACKAGES="cmake ninja-build g++ clang pkg-config git python3
   libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev clang-format clang-tidy
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl1 libgles2 xvfb xauth"
 
 missing=""

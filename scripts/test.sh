@@ -1,8 +1,9 @@
 #!/bin/sh
-# Builds and runs every test: the unit and scene tests (default preset), the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the cross-thread tests under ThreadSanitizer, and a
-# short fuzzing run of the scene loader when clang is present, and the browser build played in
-# headless Chromium (scripts/web-test.sh). Installs missing packages first.
+# Checks the C++ formatting, then builds and runs every test: the unit and scene tests (default
+# preset), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the cross-thread
+# tests under ThreadSanitizer; then clang-tidy over the default build, a short fuzzing run of the
+# scene loader when clang is present, and the browser build played in headless Chromium
+# (scripts/web-test.sh). Installs missing packages first.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -11,12 +12,22 @@ export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 jobs="$(nproc)"
 
+echo "== format (clang-format, the project's .clang-format)"
+find engine game app tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run --Werror
+
 for preset in default asan tsan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== clang-tidy (.clang-tidy, the default build's compile_commands.json)"
+if ! run-clang-tidy -p build/default -j "$jobs" -quiet "$PWD/(engine|game|app|tests)/" >build/clang-tidy.log 2>&1; then
+  grep -v -e '^clang-tidy' -e 'warnings generated' build/clang-tidy.log | sed 's/\x1b\[[0-9;]*m//g'
+  exit 1
+fi
 
 if command -v clang++ >/dev/null; then
   echo "== fuzz (scene loader, ${TOYBOX_FUZZ_SECONDS:-60} s)"

@@ -46,7 +46,7 @@ public:
     virtual ~AdService() = default;
     /// Called once by the engine that owns the service, before any load: the game clock, and how
     /// to hand work to the main thread. Both outlive the service.
-    virtual void Connect(const Time& /*clock*/, MainThreadPost /*post*/) {}
+    virtual void Connect(const Time& /*clock*/, const MainThreadPost& /*post*/) {}
     /// A new interstitial for `adUnitId`; the service keeps it alive until its notification has
     /// been delivered, whoever else lets go of it.
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) = 0;

@@ -98,9 +98,9 @@ HouseAdService::~HouseAdService() {
     if (worker.joinable()) worker.join();
 }
 
-void HouseAdService::Connect(const Time& clock_, MainThreadPost post_) {
+void HouseAdService::Connect(const Time& clock_, const MainThreadPost& post_) {
     clock = &clock_;
-    post = std::move(post_);
+    post = post_;
 }
 
 std::shared_ptr<InterstitialAd> HouseAdService::CreateInterstitial(std::string_view adUnitId) {
@@ -148,7 +148,7 @@ void HouseAdService::Prepare(Interstitial& ad) {
     ad.preparing.set_value();
 }
 
-void HouseAdService::Deliver(std::shared_ptr<Interstitial> ad) {
+void HouseAdService::Deliver(const std::shared_ptr<Interstitial>& ad) {
     // Completion follows the game clock, not the worker's speed, so every run sees it on the same
     // frame: when it is due, the main thread takes the worker's result, waiting if it must.
     if (clock->Now() + 1e-9 < ad->due) {

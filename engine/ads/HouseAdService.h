@@ -42,7 +42,7 @@ public:
     HouseAdService& operator=(const HouseAdService&) = delete;
 
     /// Hands notifications to the main thread through `post` and reads `clock`.
-    void Connect(const Time& clock, MainThreadPost post) override;
+    void Connect(const Time& clock, const MainThreadPost& post) override;
 
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
     InterstitialAd* Showing() const override;
@@ -60,7 +60,7 @@ private:
     void Work();
     /// Picks the creative of `ad` (the worker's, or the main thread's in a build without threads).
     void Prepare(Interstitial& ad);
-    void Deliver(std::shared_ptr<Interstitial> ad);
+    void Deliver(const std::shared_ptr<Interstitial>& ad);
 
     Options options;
     const Time* clock = nullptr;

@@ -70,7 +70,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     font->scale = stbtt_ScaleForPixelHeight(&impl->info, font->bakedSize);
     font->ascent = static_cast<float>(ascent) * font->scale;
     font->descent = static_cast<float>(-descent) * font->scale;
-    font->atlas.assign(static_cast<size_t>(font->atlasSize * font->atlasSize), 0);
+    auto side = static_cast<size_t>(font->atlasSize);
+    font->atlas.assign(side * side, 0);
 
     // Distance fields are slow to compute: the glyphs are made on a few threads, then packed.
     struct Made {

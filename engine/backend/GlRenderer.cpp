@@ -24,6 +24,7 @@ constexpr Vec2 kSquareCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 
 void Attribute(GLuint index, GLint size, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(index);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): with a bound buffer, OpenGL takes an offset as the pointer.
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 

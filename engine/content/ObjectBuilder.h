@@ -16,8 +16,10 @@ class SceneObject;
 class Tracked;
 struct FieldInfo;
 
+// Destroying a json value may allocate, so its implicit noexcept members are seen to throw; an
+// allocation failure there ends the program either way.
 /// The parsed tree of a template file.
-struct TemplateTree {
+struct TemplateTree {  // NOLINT(bugprone-exception-escape)
     nlohmann::json root;
 };
 

@@ -45,6 +45,7 @@ private:
 /// `co_await Wait(seconds)`: resume the routine once `seconds` of game time have passed
 /// (Wait(0): at the next frame's scheduler pass).
 struct Wait {
+    explicit Wait(double delay) : seconds(delay) {}
     double seconds;
 
     bool await_ready() const noexcept { return false; }

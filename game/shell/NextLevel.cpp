@@ -45,7 +45,7 @@ engine::InterstitialAd::Handler NextLevelFamily::OnAdLoaded(
     std::weak_ptr<engine::InterstitialAd> interstitial) {
     // Weak, so the handler held by the interstitial does not keep it alive forever; the service
     // keeps it until the notification is delivered.
-    return [interstitial](engine::InterstitialAd&, const engine::AdEventArgs&) {
+    return [interstitial = std::move(interstitial)](engine::InterstitialAd&, const engine::AdEventArgs&) {
         if (auto shown = interstitial.lock()) shown->Show();
     };
 }

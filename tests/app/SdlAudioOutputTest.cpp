@@ -53,7 +53,7 @@ TEST(SdlAudioOutput, OverlappingVoicesReachTheDeviceMixed) {
     ASSERT_GE(samples.size(), at + 2 * 110);
     for (size_t frame = 0; frame < 110; ++frame) {
         SCOPED_TRACE(frame);
-        int16_t expected = frame < 50 ? 1500 : frame < 100 ? 1000 : 0;
+        int expected = frame < 50 ? 1500 : frame < 100 ? 1000 : 0;
         EXPECT_EQ(samples[at + 2 * frame], expected);
         EXPECT_EQ(samples[at + 2 * frame + 1], expected) << "both sides";
     }

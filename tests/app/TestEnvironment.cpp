@@ -4,6 +4,7 @@
 
 // Mesa keeps a few bytes of an unloaded driver module that LeakSanitizer cannot name, in this
 // binary and in the executable it runs; leaks of our own code are caught by the engine's tests.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks the hook up by this name.
 extern "C" __attribute__((used)) const char* __asan_default_options() {
     return "detect_leaks=0";
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/HouseAdService.h"
@@ -162,7 +163,7 @@ TEST(AdOverlay, AHouseAdsCallToActionOpensTheAdvertisedGame) {
         auto ad = service.CreateInterstitial("house");
         ad->LoadAd({});
         while (!ad->IsLoaded()) {
-            auto work = std::move(posted);
+            auto work = std::exchange(posted, {});
             for (auto& item : work)
                 item();
         }

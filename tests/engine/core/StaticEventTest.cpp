@@ -54,7 +54,7 @@ TEST(StaticEvent, SubscriberMayUnsubscribeWhileRaised) {
 }
 
 TEST(StaticEvent, ConcurrentSubscribersLoseNothing) {
-    constexpr int kThreads = 8, kRounds = 500;
+    constexpr size_t kThreads = 8, kRounds = 500;
     std::vector<Probe> probes(kThreads * kRounds, Probe{"p", nullptr});
     std::vector<std::thread> threads;
     // A raiser reads the lists while they are replaced under it.
@@ -63,10 +63,10 @@ TEST(StaticEvent, ConcurrentSubscribersLoseNothing) {
         while (!done)
             Detector::Fire();
     });
-    for (int t = 0; t < kThreads; ++t)
+    for (size_t t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < kRounds; ++i) {
-                Probe* probe = &probes[static_cast<size_t>(t * kRounds + i)];
+            for (size_t i = 0; i < kRounds; ++i) {
+                Probe* probe = &probes[t * kRounds + i];
                 Detector::OnHit.Subscribe(Callback::Of<&Probe::Hit>(probe));
                 if (i % 2) Detector::OnHit.Unsubscribe(Callback::Of<&Probe::Hit>(probe));
             }
@@ -75,7 +75,7 @@ TEST(StaticEvent, ConcurrentSubscribersLoseNothing) {
         thread.join();
     done = true;
     raiser.join();
-    EXPECT_EQ(Detector::OnHit.SubscriberCount(), static_cast<size_t>(kThreads * kRounds / 2));
+    EXPECT_EQ(Detector::OnHit.SubscriberCount(), kThreads * kRounds / 2);
     for (Probe& probe : probes)
         Detector::OnHit.Unsubscribe(Callback::Of<&Probe::Hit>(&probe));
     EXPECT_EQ(Detector::OnHit.SubscriberCount(), 0u);

@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/support/ExpectNear.h"
+
 namespace engine {
 namespace {
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 TEST(Quat, EulerTurnsByTheRightHandRule) {
     struct Case {
@@ -46,8 +44,9 @@ TEST(Quat, EulerReadsBackInZeroTo360WithPitchWithin90) {
 
 TEST(Quat, RandomEulerRoundTripsToTheSameRotation) {
     for (int i = 0; i < 2000; ++i) {
-        Vec3 angles{std::fmod(i * 37.3f, 180.0f) - 90.0f, std::fmod(i * 91.7f, 360.0f),
-                    std::fmod(i * 53.1f, 360.0f)};
+        float f = static_cast<float>(i);
+        Vec3 angles{std::fmod(f * 37.3f, 180.0f) - 90.0f, std::fmod(f * 91.7f, 360.0f),
+                    std::fmod(f * 53.1f, 360.0f)};
         Quat q = Quat::Euler(angles);
         Vec3 back = q.EulerAngles();
         ASSERT_TRUE(back.x < 90.01f || back.x > 269.99f);

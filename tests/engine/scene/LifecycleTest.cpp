@@ -1,5 +1,6 @@
 // Plays small scenes written by each test and checks the order in which the engine calls
 // behaviours, the safe points of destruction and the scheduler.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.h"
@@ -21,6 +22,7 @@ class Probe : public engine::Behaviour {
 public:
     std::string label;
     engine::Ref<engine::SceneObject> victim;
+    const engine::Template* spawn = nullptr;  // instantiated inside Created()
     int32_t destroyVictimAtFrame = -1;
     int frames = 0;
 
@@ -28,17 +30,26 @@ public:
         schema.Field("label", &Probe::label)
             .Field("victim", &Probe::victim)
             .Field("destroyVictimAtFrame", &Probe::destroyVictimAtFrame)
+            .Field("spawn", &Probe::spawn)
             .Operation("Ping", &Probe::Ping)
+            .Operation("Pong", &Probe::Pong)
             .Operation("Count", &Probe::Count);
     }
     void Ping() { journal.push_back(label + ".Ping@" + std::to_string(frames)); }
+    void Pong() { journal.push_back(label + ".Pong@" + std::to_string(frames)); }
     void Count(int n) { journal.push_back(label + ".Count" + std::to_string(n)); }
 
     using engine::Behaviour::CallLater;
     using engine::Behaviour::Destroy;
 
 protected:
-    void Created() override { journal.push_back(label + ".Created"); }
+    void Created() override {
+        journal.push_back(label + ".Created");
+        if (spawn) {
+            Instantiate(*spawn, {}, engine::Quat::Identity());
+            journal.push_back(label + ".Spawned");
+        }
+    }
     void Enabled() override { journal.push_back(label + ".Enabled"); }
     void Disabled() override { journal.push_back(label + ".Disabled"); }
     void Started() override { journal.push_back(label + ".Started"); }
@@ -136,6 +147,23 @@ TEST_F(LifecycleTest, DelayedCallsByNameRunWhenDueAndDieWithTheirBehaviour) {
               2);
 }
 
+TEST_F(LifecycleTest, DelayedCallsDueAtTheSameMomentRunInPostingOrder) {
+    content.Write("scenes/A.json",
+                  R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "P"}]}]})");
+    TestEngine test = MakeEngine();
+    ASSERT_TRUE(test.Load("A"));
+    test.Frames(1);
+    journal.clear();
+    auto* probe = test.Object("P")->GetComponent<Probe>();
+    // Due between frames (at 0.127 s and 0.227 s), so the frame each call runs in is unambiguous.
+    probe->CallLater("Pong", 0.21f);
+    probe->CallLater("Ping", 0.11f);
+    probe->CallLater("Ping", 0.11f);
+    probe->CallLater("Pong", 0.11f);
+    test.Seconds(0.5);
+    EXPECT_EQ(journal, (std::vector<std::string>{"P.Ping@8", "P.Ping@8", "P.Pong@8", "P.Pong@14"}));
+}
+
 TEST_F(LifecycleTest, RoutinesResumeAfterTheirWaitAndEndWithTheirOwner) {
     content.Write("scenes/A.json",
                   R"({"objects": [{"name": "P", "components": [{"type": "Probe", "label": "P"}]}]})");
@@ -184,6 +212,24 @@ TEST_F(LifecycleTest, SceneLoadDisablesTheOldSceneBeforeTheNewOneWakes) {
     test.Frames(1);
     EXPECT_EQ(test.SceneName(), "Other");
     EXPECT_EQ(test.Log().Matching("Nowhere").size(), 1u);
+}
+
+TEST_F(LifecycleTest, ObjectsInstantiatedInsideCreatedGetTheirHooksAtOnce) {
+    content.Write("templates/Crate.json",
+                  R"({"name": "Crate", "components": [{"type": "Probe", "label": "C"}]})");
+    content.Write("templates/Nest.json",
+                  R"({"name": "Nest", "components": [{"type": "Probe", "label": "N", "spawn": "Crate"}]})");
+    content.Write("scenes/A.json", R"({"objects": [
+        {"name": "Spawner", "components": [{"type": "Probe", "label": "S", "spawn": "Nest"}]},
+        {"name": "Next", "components": [{"type": "Probe", "label": "X"}]}]})");
+    TestEngine test = MakeEngine();
+    ASSERT_TRUE(test.Load("A"));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"S.Created", "N.Created", "C.Created", "C.Enabled", "N.Spawned",
+                                        "N.Enabled", "S.Spawned", "S.Enabled", "X.Created", "X.Enabled"}));
+    journal.clear();
+    test.Frames(1);
+    EXPECT_THAT(journal, testing::UnorderedElementsAre("S.Started", "X.Started", "N.Started", "C.Started"));
 }
 
 TEST_F(LifecycleTest, TemplatesInstantiateAtAPlaceAndCanKeepTheirName) {

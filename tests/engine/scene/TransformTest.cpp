@@ -4,20 +4,16 @@
 
 #include <cmath>
 
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
 using engine::Quat;
 using engine::Vec3;
+using testing_support::ExpectNear;
 using testing_support::ScratchContent;
 using testing_support::TestEngine;
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4);
-}
 
 class TransformTest : public ::testing::Test {
 protected:

@@ -138,8 +138,9 @@ TEST_F(DragObjectParkingTest, ATruckWithItsSensorsCountsOncePerGate) {
                         Path("WaypointsCar_0", {{{8, 0.3f, 0}}, {{9, 0.3f, 0}}}),
                         Path("WaypointsCar_1", {{{9, 0.3f, 0}}})};
         for (int gate = 0; gate < gates; ++gate)
-            objects.push_back(Static("Gate" + std::to_string(gate), "Untagged", {gate * 3.0f, 0.3f, 0},
-                                     {0.2, 1, 1}, true, Json::array({{{"type", "FinishFx"}}})));
+            objects.push_back(Static("Gate" + std::to_string(gate), "Untagged",
+                                     {static_cast<float>(gate) * 3.0f, 0.3f, 0}, {0.2, 1, 1}, true,
+                                     Json::array({{{"type", "FinishFx"}}})));
         FinishCounter counter;
         Start(objects);
         test->Seconds(1.5);  // 10 units a second: through every gate and on to the path's end

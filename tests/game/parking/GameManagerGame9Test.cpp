@@ -23,7 +23,8 @@ protected:
         scene.push_back(Static("Gate", "Untagged", {0, 0.3, 4}, {8, 1, 0.4}, true,
                                Json::array({{{"type", "FinishFx"}, {"confettiExplosion", {"Confetti"}}}})));
         for (int i = 0; i < trucks; ++i)
-            scene.push_back(Truck("Truck" + std::to_string(i), {-3.0f + 2.0f * i, 0.3f, -3}, "MoveZ"));
+            scene.push_back(Truck("Truck" + std::to_string(i),
+                                  {-3.0f + 2.0f * static_cast<float>(i), 0.3f, -3}, "MoveZ"));
         scene.push_back(
             {{"name", "GameManager"},
              {"components", {{{"type", "GameManagerGame9ParkingJam"}, {"_levelComplete", "Panel"}}}}});

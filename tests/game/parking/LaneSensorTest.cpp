@@ -64,7 +64,7 @@ void ExpectNudges(const char* type, const char* field, int axis, float nudge, en
         Json objects = {Guarded(), SensorObject(type, field, {2, 0.3, 2})};
         for (int i = 0; i < c.barriers; ++i)
             objects.push_back(Static("Barrier" + std::to_string(i), i ? "Truck" : "Barrier",
-                                     {2.0f + 0.1f * i, 0.3f, 2}, {0.3, 0.3, 0.3}, false));
+                                     {2.0f + 0.1f * static_cast<float>(i), 0.3f, 2}, {0.3, 0.3, 0.3}, false));
         if (c.lane)
             objects.push_back(
                 Static("Lane", axis == 0 ? "FinishX" : "FinishZ", {2, 0.3, 2}, {1, 1, 1}, true));

@@ -116,7 +116,10 @@ private:
         const float error = Lane(p) - p.x;
         Hold("Right", error > 0.3f);
         Hold("Left", error < -0.3f);
-        Hold("Space", ArmComing(p, "Sweeper1/Arm", lastSweep1) | ArmComing(p, "Sweeper2/Arm", lastSweep2));
+        // Both arms are watched every frame: each call keeps its arm's last side.
+        const bool first = ArmComing(p, "Sweeper1/Arm", lastSweep1);
+        const bool second = ArmComing(p, "Sweeper2/Arm", lastSweep2);
+        Hold("Space", first || second);
     }
 
     float Lane(Vec3 p) {

@@ -2,6 +2,7 @@
 // test builds a small yard around one prop and steps it by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -46,7 +47,7 @@ protected:
     game::CourseCharacter& Character() { return *Runner().GetComponent<game::CourseCharacter>(); }
     Vec3 Position() { return Runner().transform.Position(); }
     void Teleport(Vec3 to) { Body().SetPosition(to); }
-    void Seconds(double seconds) { test->Frames(static_cast<int>(seconds / kStep + 0.5), kStep); }
+    void Seconds(double seconds) { test->Frames(static_cast<int>(std::lround(seconds / kStep)), kStep); }
 
     ScratchContent content;
     std::unique_ptr<TestEngine> test;

@@ -5,22 +5,18 @@
 
 #include "game/runners/CameraControlGame3.h"
 #include "game/runners/CameraFollow.h"
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
 using engine::Vec3;
+using testing_support::ExpectNear;
 using testing_support::ScratchContent;
 using testing_support::TestEngine;
 using testing_support::TestEngineOptions;
 
 constexpr double kStep = 0.02;  // one physics step a frame
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class CameraTest : public ::testing::Test {
 protected:

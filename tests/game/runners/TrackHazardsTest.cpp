@@ -10,20 +10,16 @@
 #include "game/runners/ObstacleRendering.h"
 #include "game/runners/OppContact.h"
 #include "game/runners/RendereMoveObstacle.h"
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
 using engine::Vec3;
+using testing_support::ExpectNear;
 using testing_support::ScratchContent;
 using testing_support::TestEngine;
 using testing_support::TestEngineOptions;
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class TrackHazardsTest : public ::testing::Test {
 protected:

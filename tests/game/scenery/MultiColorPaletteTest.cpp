@@ -41,7 +41,7 @@ TEST(MultiColorPalette, OneColourAddsSaturationRunBrightnessRunInvertedAndGolden
         ColorConvert::RGBToHSV(palette.outputColors[i], h, s, v);
         EXPECT_NEAR(s, 0.8f / 8 * i, 1e-5f);  // saturation scaled by s × i / n
         EXPECT_FLOAT_EQ(v, 1);
-        float level = 0.5f / 8 * i;  // brightness: RGB scaled directly
+        float level = 0.5f / 8 * static_cast<float>(i);  // brightness: RGB scaled directly
         EXPECT_TRUE(Near(palette.outputColors[8 + i], {level, 0.5f * level, 0, 1}));
     }
     EXPECT_TRUE(Near(palette.outputColors[0], {1, 1, 1, 1}));  // the first is the grey of the value

@@ -9,11 +9,13 @@
 #include "engine/core/TextHash.h"
 #include "engine/input/Input.h"
 #include "game/scenery/SetRandomSeed.h"
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
 using engine::Vec3;
+using testing_support::ExpectNear;
 using testing_support::ScratchContent;
 using testing_support::TestEngine;
 
@@ -28,12 +30,6 @@ std::vector<Vec3> SpawnedPositions(engine::Scene& scene, const std::string& name
     for (engine::SceneObject* root : scene.Roots())
         if (root->Name() == name && !root->IsDestroyed()) positions.push_back(root->transform.Position());
     return positions;
-}
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 /// A scratch scene of `objects` (JSON array items) with the peg template; loaded and started.
@@ -98,7 +94,8 @@ TEST(Grids, JitterStaysWithinItsBoundsPerAxis) {
     ASSERT_EQ(spawned.size(), 36u);
     bool moved = false;
     for (size_t k = 0; k < spawned.size(); ++k) {
-        Vec3 cell{4.0f * static_cast<float>(k / 6), 2, 4.0f * static_cast<float>(k % 6)};
+        size_t row = k / 6, column = k % 6;
+        Vec3 cell{4.0f * static_cast<float>(row), 2, 4.0f * static_cast<float>(column)};
         Vec3 jitter = spawned[k] - cell;
         EXPECT_LE(std::fabs(jitter.x), 1.0f);
         EXPECT_EQ(jitter.y, 0.0f);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -292,6 +293,28 @@ TEST(Game2Playthrough, CrashingIntoAnObstacleOffersARestartThatReplaysTheLevel) 
     EXPECT_EQ(test.Scene().FindWithTag("Player")->transform.Position().z, 0);
     EXPECT_EQ(test.Get().Settings().GetInt("CoinGame2"), coins);
     EXPECT_EQ(test.Get().Settings().GetInt("CurrentBoat"), 3);
+}
+
+// The golden run: a seeded track flown to the finish, over a barrier that throws the boat, ends with
+// the boat exactly where it always has, so a compiler, library or floating-point change that alters
+// the simulation fails here. A deliberate change to the game's motion takes the new values from the
+// failure message (printed to the last digit a float has).
+TEST(Game2Playthrough, ASeededRunEndsWithTheBoatWhereItAlwaysHas) {
+    TestEngine test;
+    test.Get().Settings().SetInt("CurrentBoat", 0);
+    engine::Random::Seed(6);
+    ASSERT_TRUE(test.Load("Game2Level"));
+    test.Frames(1, kStep);
+    ASSERT_TRUE(FlyToAPanel(test, 150)) << "stuck: " << Surroundings(test);
+    ASSERT_TRUE(Shown(test, "Canvas/LevelComplete")) << "crashed: " << Surroundings(test);
+
+    Vec3 at = test.Scene().FindWithTag("Player")->transform.Position();
+    char actual[80];
+    std::snprintf(actual, sizeof actual, "the boat ended at {%.9g, %.9g, %.9g}", at.x, at.y, at.z);
+    SCOPED_TRACE(actual);
+    EXPECT_EQ(at.x, -0.499999851f);
+    EXPECT_EQ(at.y, 0.596076012f);
+    EXPECT_EQ(at.z, 951.184021f);
 }
 
 TEST(Game2Playthrough, EveryTrackCanBeSteeredThroughByBoatsOfEverySpeed) {

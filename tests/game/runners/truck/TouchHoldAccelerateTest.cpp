@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/runners/truck/CarSelfRighting.h"
 #include "game/runners/truck/TouchHoldAccelerate.h"
+#include "tests/support/ExpectNear.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using engine::Quat;
 using engine::Vec3;
 using game::TouchHoldAccelerate;
+using testing_support::ExpectNear;
 using testing_support::ScratchContent;
 using testing_support::TestEngine;
 using testing_support::TestEngineOptions;
@@ -86,12 +88,6 @@ protected:
     ScratchContent content;
     std::unique_ptr<TestEngine> test;
 };
-
-void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(TruckTest, SceneStartTakesTheBodyAndTheDetectorAndRecordsTheStart) {
     Start(Truck({0, 1, 3}));
