@@ -5,6 +5,7 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/backend/Primitives.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
@@ -180,7 +181,25 @@ void GlRenderer::SetUpLights(const Scene& scene, const Mat4& viewProjection) {
     glUniform3f(lit.Uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
 }
 
+void GlRenderer::CollectDrawnCorrections(const Scene& scene) {
+    drawnCorrections.clear();
+    for (const Rigidbody* body : scene.FindAll<Rigidbody>())
+        if (body->Interpolate() && body->IsEnabled())
+            drawnCorrections.push_back({&body->Object(), body->DrawnCorrection()});
+}
+
+Affine GlRenderer::DrawnPlacement(const SceneObject& object) const {
+    Affine placement = object.transform.WorldMatrix();
+    if (drawnCorrections.empty()) return placement;
+    // The nearest interpolated body up the chain carries the object; it is drawn with the body.
+    for (const SceneObject* up = &object; up; up = up->Parent())
+        for (const auto& [body, correction] : drawnCorrections)
+            if (body == up) return correction * placement;
+    return placement;
+}
+
 void GlRenderer::DrawMeshes(const Scene& scene) {
+    CollectDrawnCorrections(scene);
     struct Item {
         MeshRenderer* renderer;
         float distance;
@@ -205,10 +224,9 @@ void GlRenderer::DrawMeshes(const Scene& scene) {
 }
 
 void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
-    const Transform& t = renderer.GetTransform();
     // The exact matrix: position, rotation and lossy scale mis-draw a child turned under a parent
     // scaled unevenly, where the collider (sized in the parent's axes) is right.
-    Affine placement = t.WorldMatrix();
+    Affine placement = DrawnPlacement(renderer.Object());
     Mat4 model = Mat4::From(placement);
     std::array<float, 9> normal = NormalMatrix(placement);
     Color color = renderer.DrawColor();

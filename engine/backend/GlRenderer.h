@@ -65,6 +65,10 @@ private:
     Mat4 SetUpCamera(const Camera& camera, Vec2 pixels);
     /// The lit program with the sun, ambient light and fog of `scene`.
     void SetUpLights(const Scene& scene, const Mat4& viewProjection);
+    /// The drawn-minus-stepped placements of this frame's interpolated bodies.
+    void CollectDrawnCorrections(const Scene& scene);
+    /// Where an object is drawn: its world matrix, moved with an interpolated body that carries it.
+    Affine DrawnPlacement(const SceneObject& object) const;
     void DrawMeshes(const Scene& scene);
     void DrawMesh(const MeshRenderer& renderer);
     // Sprites and particles go into one batch of coloured triangles.
@@ -91,6 +95,7 @@ private:
     GlProgram lit, colored, ui;
     std::array<MeshBuffers, 6> meshes{};
     GLuint colorVao = 0, colorVbo = 0, uiVao = 0, uiVbo = 0, atlas = 0;
+    std::vector<std::pair<const SceneObject*, Affine>> drawnCorrections;
     std::vector<ColorVertex> colorBatch;
     std::vector<UiVertex> uiBatch;
     Vec3 cameraPosition;

@@ -24,7 +24,8 @@ void Rigidbody::Describe(Schema<Rigidbody>& schema) {
         .Field("freezeRotationY", &Rigidbody::freezeRotationY)
         .Field("freezeRotationZ", &Rigidbody::freezeRotationZ)
         .Field("velocity", &Rigidbody::velocity)
-        .Field("angularVelocity", &Rigidbody::angularVelocity);
+        .Field("angularVelocity", &Rigidbody::angularVelocity)
+        .Field("interpolate", &Rigidbody::interpolate);
 }
 
 Rigidbody::~Rigidbody() {

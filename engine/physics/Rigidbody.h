@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/math/Affine.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/PhysicsBehaviour.h"
@@ -88,6 +89,18 @@ public:
     void AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode = ForceMode::Force);
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
+    /// On: the body is drawn between its poses before and after the last physics step, by the
+    /// part of a step that the clock has run past it, so that it glides on frames without a step.
+    /// Only the drawing changes: the simulation and the transform keep the stepped pose.
+    bool Interpolate() const { return interpolate; }
+    void SetInterpolate(bool on) { interpolate = on; }
+    /// Where the body is drawn: the transform's pose, or with Interpolate on and nothing having
+    /// moved the object since the last step, the pose between that step's start and end.
+    Vec3 DrawnPosition() const;
+    Quat DrawnRotation() const;
+    /// Takes the object's world placement to the drawn one; for the objects the body carries.
+    Affine DrawnCorrection() const;
+
 private:
     friend class physics_detail::WorldImpl;
 
@@ -97,6 +110,11 @@ private:
     /// The binding, with pending world changes applied; null while the body is out of the world.
     physics_detail::BodyBinding* Ready() const;
     void Changed();
+    /// Called by the world after each step with the object's pose at the step's start.
+    void RecordStepPoses(Vec3 startPosition, Quat startRotation);
+    /// Whether the drawn pose lies between the recorded ones: on, and unmoved since the step.
+    bool DrawsBetweenSteps() const;
+    float StepFraction() const;
 
     float mass = 1;
     float drag = 0;
@@ -109,6 +127,11 @@ private:
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
     // Kept while the body is out of the world, and handed to it when it joins.
     Vec3 velocity, angularVelocity;
+    bool interpolate = false;
+    // The object's world pose at the start and the end of the last step, for the drawn pose.
+    bool hasStepPoses = false;
+    Vec3 stepStartPosition, stepEndPosition;
+    Quat stepStartRotation, stepEndRotation;
 
     physics_detail::BodyBinding* binding = nullptr;
 };

@@ -254,6 +254,8 @@ private:
     void AfterStep();
     /// Writes a moved body's pose back to its object's transform.
     void WriteBack(BodyBinding& binding);
+    /// Hands an interpolated body its poses at the start and end of the step just taken.
+    void RecordStepPoses(BodyBinding& binding);
 
     // Events (WorldEvents.cpp).
     void CollectEvents();

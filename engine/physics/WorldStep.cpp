@@ -4,7 +4,8 @@
 //   2. drag, kinematic targets, carried triggers, wheel inputs and the vehicles' suspension;
 //   3. one Bullet step of exactly `seconds` (no substeps, no interpolation); Bullet detects
 //      collisions on the poses at the start of the step, so events describe those poses;
-//   4. dynamic bodies (and kinematic targets) written back to their transforms, wheel poses read;
+//   4. dynamic bodies (and kinematic targets) written back to their transforms, wheel poses read,
+//      and interpolated bodies handed their poses at the step's start and end for drawing;
 //   5. events collected from Bullet and copied out, then delivered (WorldEvents.cpp).
 #include <algorithm>
 
@@ -63,6 +64,7 @@ void WorldImpl::AfterStep() {
         if (!binding->inWorld) continue;
         if (binding->dynamic || binding->hasMoveTarget) {
             WriteBack(*binding);
+            if (binding->dynamic && binding->body->Interpolate()) RecordStepPoses(*binding);
             if (!binding->triggers.empty()) carriedTriggersStale = true;
         }
         if (binding->vehicle) ReadWheels(*binding);
@@ -83,6 +85,11 @@ void WorldImpl::WriteBack(BodyBinding& binding) {
     }
     binding.stamp = ChainStamp(&binding.body->Object(), nullptr);
     binding.hasMoveTarget = false;
+}
+
+void WorldImpl::RecordStepPoses(BodyBinding& binding) {
+    btTransform start = binding.ToObject(binding.prePose);
+    binding.body->RecordStepPoses(ToVec(start.getOrigin()), ToQuat(start.getRotation()));
 }
 
 }  // namespace engine::physics_detail

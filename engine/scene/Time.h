@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace engine {
 
 /// The game clock. Inside a fixed physics step FrameTime() is the step's length and Now() the
@@ -28,6 +30,10 @@ public:
         frameSeconds = seconds;
         frameTime = static_cast<float>(seconds);
         elapsed += seconds;
+    }
+    /// How far the clock has run past the last fixed step, in steps: from 0 up to (not quite) 1.
+    float FixedStepFraction() const {
+        return static_cast<float>(std::clamp(accumulator / physicsStep, 0.0, 1.0));
     }
     /// Adds this frame to the time the fixed steps are due for (only while a scene runs).
     void BeginFixedSteps() { accumulator += frameSeconds; }

@@ -1,5 +1,7 @@
 #include "game/runners/CameraFollow.h"
 
+#include "engine/physics/Rigidbody.h"
+
 namespace game {
 
 void CameraFollow::Started() {
@@ -10,6 +12,14 @@ void CameraFollow::Started() {
 void CameraFollow::PhysicsStep() {
     if (engine::SceneObject* target = CarPlayer.Get())
         GetTransform().SetPosition(target->transform.Position() + cameraOffset);
+}
+
+void CameraFollow::Frame() {
+    // Drawn at the target's drawn pose, which glides between steps where the stepped one jumps.
+    engine::SceneObject* target = CarPlayer.Get();
+    if (!target) return;
+    const engine::Rigidbody* body = target->GetComponent<engine::Rigidbody>();
+    GetTransform().SetPosition((body ? body->DrawnPosition() : target->transform.Position()) + cameraOffset);
 }
 
 void CameraFollow::CameraMoveRoteit() {

@@ -7,7 +7,9 @@
 namespace game {
 
 /// A rigid chase camera: every physics step it sits exactly at the first object tagged "Player"
-/// plus `cameraOffset` (world axes). It never turns the camera except through CameraMoveRoteit.
+/// plus `cameraOffset` (world axes), and every frame at the player's drawn pose plus the offset,
+/// so that it glides with an interpolated body. It never turns the camera except through
+/// CameraMoveRoteit.
 class CameraFollow : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> CarPlayer;
@@ -25,6 +27,7 @@ public:
 protected:
     void Started() override;
     void PhysicsStep() override;
+    void Frame() override;
 };
 
 }  // namespace game
