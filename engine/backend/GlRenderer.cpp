@@ -139,11 +139,11 @@ void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {
 Mat4 GlRenderer::SetUpCamera(const Camera& camera, Vec2 pixels) {
     const Transform& eye = camera.GetTransform();
     float aspect = pixels.x / std::max(pixels.y, 1.0f);
-    Mat4 projection =
-        camera.orthographic
-            ? Mat4::Orthographic(camera.OrthographicHalfHeight() * aspect, camera.OrthographicHalfHeight(),
-                                 camera.nearClipPlane, camera.farClipPlane)
-            : Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+    Mat4 projection = camera.orthographic ? Mat4::Orthographic(camera.OrthographicHalfHeight() * aspect,
+                                                               camera.OrthographicHalfHeight(),
+                                                               camera.nearClipPlane, camera.farClipPlane)
+                                          : Mat4::Perspective(camera.VerticalFieldOfView(), aspect,
+                                                              camera.nearClipPlane, camera.farClipPlane);
     cameraPosition = eye.Position();
     cameraRight = eye.Right();
     cameraUp = eye.Up();

@@ -12,6 +12,7 @@ void Camera::Describe(Schema<Camera>& schema) {
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("orthographicMinWidth", &Camera::orthographicMinWidth)
+        .Field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor);
@@ -37,10 +38,17 @@ float Camera::OrthographicHalfHeight() const {
     return std::max(orthographicSize, orthographicMinWidth * 0.5f * screen.y / screen.x);
 }
 
+float Camera::VerticalFieldOfView() const {
+    Vec2 screen = Screen();
+    float needed = 2 * std::atan(std::tan(minHorizontalFieldOfView * 0.5f * kDegToRad) * screen.y / screen.x);
+    return std::max(fieldOfView, needed / kDegToRad);
+}
+
 Vec2 Camera::HalfExtent() const {
     Vec2 screen = Screen();
     float aspect = screen.x / screen.y;
-    float halfHeight = orthographic ? OrthographicHalfHeight() : std::tan(fieldOfView * 0.5f * kDegToRad);
+    float halfHeight =
+        orthographic ? OrthographicHalfHeight() : std::tan(VerticalFieldOfView() * 0.5f * kDegToRad);
     return {halfHeight * aspect, halfHeight};
 }
 

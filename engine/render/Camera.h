@@ -13,7 +13,10 @@ namespace engine {
 class Camera : public Behaviour {
 public:
     bool orthographic = false;
-    float fieldOfView = 60;      ///< vertical, in degrees
+    float fieldOfView = 60;  ///< vertical, in degrees
+    /// The narrowest a perspective view may be across, in degrees (0: no limit). On a screen too
+    /// narrow for it the view opens up and down instead, so a scene framed for it is never cut off.
+    float minHorizontalFieldOfView = 0;
     float orthographicSize = 5;  ///< half the view's height, in world units
     /// The narrowest an orthographic view may be, in world units (0: no limit). On a screen too
     /// narrow for it the view grows taller instead, so content of that width is never cut off.
@@ -27,6 +30,8 @@ public:
     /// The scene's main camera, or null.
     static Camera* Main(const Scene& scene);
 
+    /// The vertical field of view on the current screen, in degrees.
+    float VerticalFieldOfView() const;
     /// Half the height of an orthographic view on the current screen, in world units.
     float OrthographicHalfHeight() const;
 

@@ -1,9 +1,11 @@
 #include "game/runners/Showroom.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "game/runners/boat/PlayerControllerG2.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/SoundManager.h"
 
@@ -43,6 +45,14 @@ void Showroom::CreateCars() {
     newObjLevel = shown;
     shown->SetName(model->Name());
     if (engine::TextLabel* label = carName.Get()) label->text = shown->Name();
+    ShowingModel(_currentLevelMenu);
+}
+
+void ManagerMenu2::ShowingModel(int32_t index) {
+    engine::TextLabel* label = speedText.Get();
+    if (!label) return;
+    float speed = PlayerControllerG2::HeldSpeedOf(index);
+    label->text = speed > 0 ? "Speed " + std::to_string(std::lround(speed)) : "";
 }
 
 void Showroom::RightMenuArena() {

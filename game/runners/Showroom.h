@@ -59,6 +59,8 @@ protected:
     explicit Showroom(ShowroomRules rules_) : rules(rules_) {}
     void Started() override;
     void StartLevel();
+    /// Called once the model of `index` stands on show.
+    virtual void ShowingModel(int32_t index) { (void)index; }
 
 private:
     void CreateCars();
@@ -73,11 +75,18 @@ public:
     ManagerMenu2();
     static void Describe(engine::Schema<ManagerMenu2>& schema) {
         DescribeFields(schema, "_levelMenuGame2");
-        schema.Operation("StartLevelGame2", &ManagerMenu2::StartLevelGame2);
+        schema.Field("speedText", &ManagerMenu2::speedText)
+            .Operation("StartLevelGame2", &ManagerMenu2::StartLevelGame2);
     }
+
+    /// The boat on show's running speed, so that boats can be compared before a run.
+    engine::Ref<engine::TextLabel> speedText;
 
     /// Stores the boat on show under "CurrentBoat" and opens "Game2Level" at once.
     void StartLevelGame2() { StartLevel(); }
+
+protected:
+    void ShowingModel(int32_t index) override;
 };
 
 class ButtonManagerMenu3 : public Showroom {

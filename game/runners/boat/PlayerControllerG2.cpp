@@ -57,6 +57,12 @@ void PlayerControllerG2::ShowBoat(int index) {
     if (engine::SceneObject* model = _currentBoat[shown].Get()) model->SetActive(true);
 }
 
+float PlayerControllerG2::HeldSpeedOf(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= kBoatSpeeds.size()) return 0;
+    float speed = kBoatSpeeds[static_cast<size_t>(index)];
+    return speed * speed;
+}
+
 void PlayerControllerG2::SpeedBoat(int sBoat) {
     if (sBoat >= 0 && static_cast<size_t>(sBoat) < kBoatSpeeds.size())
         _speedStart = kBoatSpeeds[static_cast<size_t>(sBoat)];

@@ -44,6 +44,9 @@ public:
     bool thrown = false;  // between a throw and the landing
 
     static void Describe(engine::Schema<PlayerControllerG2>& schema);
+    /// World units per second that boat `index` runs at while the screen is held; 0 for an index
+    /// the speed table does not cover (the boat then keeps the scene's start speed).
+    static float HeldSpeedOf(int index);
 
 protected:
     void Started() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/runners/CarGeneratorGame3.h"
 #include "game/runners/Showroom.h"
+#include "tests/support/ScreenLayout.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -175,6 +176,61 @@ TEST_F(Game3Showroom, ShowsTrucksSquareToTheAxesAndStartsTheLevelWithTheTruckOnS
     EXPECT_EQ(generator.newlevelCar->Parent(), test.Object("Point"));
     EXPECT_EQ(generator.newlevelCar->transform.Position(), (Vec3{0, 3, -4}));
     EXPECT_EQ(test.Scene().FindWithTag("Player"), generator.newlevelCar.Get());
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::Gap;
+using testing_support::MeshRectOf;
+using testing_support::RectOf;
+
+// World units a second while the screen is held, boat by boat, rounded.
+constexpr int kHeldSpeeds[] = {36, 25, 36, 20, 25, 20, 36, 20, 25, 25};
+
+float Luminance(engine::Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// The boat once stood under the paging arrows, its name was white on the white pedestal and PLAY
+// sat 6 px above "Back to menu".
+TEST(Game2MenuLayout, EveryBoatStandsClearOfTheButtonsWithItsNameAndSpeedReadableOnEveryScreen) {
+    const engine::Vec2 screens[] = {{720, 1280},  {1080, 2400}, {1440, 3200},
+                                    {1536, 2048}, {1920, 1080}, {2400, 1080}};
+    const char* controls[] = {"Canvas/ButtonLeft", "Canvas/ButtonRight", "Canvas/BoatName",
+                              "Canvas/BoatSpeed",  "Canvas/ButtonStart", "Canvas/Back"};
+    for (engine::Vec2 screen : screens) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        TestEngine test({.screenSize = screen});
+        ASSERT_TRUE(test.Load("Game2Menu"));
+        test.Frames(1);
+        float pixel = std::min(screen.x / 1080, screen.y / 1920);  // one reference pixel
+        EXPECT_GE(Gap(RectOf(test, "Canvas/ButtonStart"), RectOf(test, "Canvas/Back")), 30 * pixel);
+        for (size_t boat = 0; boat < kBoats.size(); ++boat) {
+            SCOPED_TRACE(kBoats[boat]);
+            engine::ScreenRect shown = MeshRectOf(test, *test.Object("Stand/" + kBoats[boat]));
+            EXPECT_TRUE(shown.min.x >= 0 && shown.min.y >= 0 && shown.min.x + shown.size.x <= screen.x)
+                << "the boat runs off the screen: " << shown.min.x << ", " << shown.min.y << ", "
+                << shown.size.x;
+            for (const char* control : controls)
+                EXPECT_GT(Gap(shown, RectOf(test, control)), 0) << "the boat under " << control;
+            EXPECT_EQ(Text(test, "Canvas/BoatName"), kBoats[boat]);
+            EXPECT_EQ(Text(test, "Canvas/BoatSpeed"), "Speed " + std::to_string(kHeldSpeeds[boat]));
+            test.Object("Canvas/ButtonRight")->GetComponent<engine::Button>()->Click();
+            test.Frames(1);
+        }
+    }
+    // The name and the speed stand on plates of their own, far darker than their text.
+    TestEngine test;
+    ASSERT_TRUE(test.Load("Game2Menu"));
+    for (const char* label : {"Canvas/BoatName", "Canvas/BoatSpeed"}) {
+        const engine::SceneObject* object = test.Object(label);
+        EXPECT_GT(Luminance(object->GetComponent<engine::TextLabel>()->color) -
+                      Luminance(object->GetComponent<engine::Image>()->color),
+                  0.5f)
+            << label;
+    }
 }
 
 }  // namespace
