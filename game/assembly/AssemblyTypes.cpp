@@ -2,6 +2,7 @@
 
 #include "engine/scene/Registry.h"
 #include "game/assembly/ButtonManagerMenu.h"
+#include "game/assembly/LevelMarks.h"
 #include "game/assembly/GameManagerGame1.h"
 #include "game/assembly/LevelManagerGame1.h"
 #include "game/assembly/LevelVariableGame1.h"
@@ -13,6 +14,7 @@ namespace game {
 void RegisterAssemblyTypes(engine::Registry& registry) {
     registry.Register<LevelVariableGame1>("LevelVariableGame1");
     registry.Register<ButtonManagerMenu>("ButtonManagerMenu");
+    registry.Register<LevelMarks>("LevelMarks");
     registry.Register<GameManagerGame1>("GameManagerGame1");
     registry.Register<LevelManagerGame1>("LevelManagerGame1");
     registry.Register<PartBottom>("PartBottom");

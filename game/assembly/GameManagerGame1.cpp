@@ -5,6 +5,7 @@
 #include "engine/content/Template.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/assembly/LevelMarks.h"
 #include "game/assembly/PartBottom.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/UiRefs.h"
@@ -95,6 +96,7 @@ void GameManagerGame1::ShowProgress() {
 }
 
 void GameManagerGame1::LevelComplete() {
+    LevelMarks::MarkFinished(Settings(), StoredLevel());
     bool secondSet = StoredLevel() > kLastLevelOfFirstSet;
     SetShown(_levelComplete, 0, !secondSet);
     SetShown(_levelComplete, 1, secondSet);

@@ -37,6 +37,9 @@ inline constexpr std::string_view CoinGame3 = "CoinGame3";
 inline constexpr std::string_view CurrentBoat = "CurrentBoat";
 inline constexpr std::string_view CurrentTruck = "CurrentTruck";
 
+/// The Game 1 levels the player has finished, one bit a level: bit n is level n.
+inline constexpr std::string_view finishedTruckGame1 = "finishedTruckGame1";
+
 /// The main menu's sound switch: 1 silences every sound of the game, 0 (or none) plays them.
 inline constexpr std::string_view soundMuted = "soundMuted";
 

@@ -8,6 +8,8 @@ PARTS_PER_LEVEL = 4  # GameManagerGame1._endPart
 TRUCK_VIEW_WIDTH = 12
 MENU_PANEL_TOP = 650  # reference pixels from the top of the screen to the top of a level panel
 BUTTON_SIZE, BUTTON_GAP, COLUMNS = (300, 150), (30, 24), 3
+# The paging buttons sit midway between the fourth row of level buttons and "Back to menu".
+PAGING_FROM_PANEL_TOP, PAGING_SIZE = 791, (440, 130)
 
 
 def ui(anchor, position, size, pivot=(0.5, 0.5), anchor_max=None):
@@ -59,12 +61,23 @@ def camera(color, min_width=0):
 # Game1Menu ---------------------------------------------------------------------------------------
 
 
+def badge(name, corner, color, glyph, text_color):
+    """A round mark on a level button's top corner, hidden until LevelMarks shows it."""
+    x = 1 if corner == "right" else 0
+    node = {"name": name, "active": False, "components": [
+        ui((x, 1), (-34 if x else 34, -34), (60, 60)), {"type": "Image", "color": color, "shape": 1, "raycastTarget": False}],
+        "children": [label("Glyph", glyph, 40, text_color)]}
+    return node
+
+
 def level_button(level, truck_name, color):
     return {"name": f"Level{level}", "components": [
         {"type": "Image", "color": color},
         {"type": "Button", "onClick": [call("Menu", "ButtonManagerMenu", "LevelStart", level)]}],
         "children": [label("Number", str(level), 80, rect=ui((0.5, 1), (0, -52), (300, 96))),
-                     label("Name", truck_name, 32, "#FFF3B0", rect=ui((0.5, 0), (0, 30), (296, 48)))]}
+                     label("Name", truck_name, 32, "#FFF3B0", rect=ui((0.5, 0), (0, 30), (296, 48))),
+                     badge("Done", "right", "#2DC653", "\u2713", "#FFFFFF"),
+                     badge("Current", "left", "#FFD23F", "\u25B6", "#1D3557")]}
 
 
 def level_button_offset(i):
@@ -82,11 +95,15 @@ def level_panel(index, first, last, names):
         children.append(node)
     paging = []
     if index > 0:
-        paging.append(button("Previous", ui((0.5, 1), (-250, -750), (400, 150)), "#FFBE0B", "< Back", 60,
+        a, b = LEVEL_PANELS[index - 1]
+        paging.append(button("Previous", ui((0.5, 1), (-250, -PAGING_FROM_PANEL_TOP), PAGING_SIZE), "#FFBE0B",
+                             f"\u2039 Trucks {a}-{b}", 50,
                              [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
                               call("Menu", "ButtonManagerMenu", "MenuStart", index - 1)]))
     if index < len(LEVEL_PANELS) - 1:
-        paging.append(button("Next", ui((0.5, 1), (250, -750), (400, 150)), "#FFBE0B", "More >", 60,
+        a, b = LEVEL_PANELS[index + 1]
+        paging.append(button("Next", ui((0.5, 1), (250, -PAGING_FROM_PANEL_TOP), PAGING_SIZE), "#FFBE0B",
+                             f"Trucks {a}-{b} \u203A", 50,
                              [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
                               call("Menu", "ButtonManagerMenu", "MenuStart", index + 1)]))
     page = label("Page", f"Trucks {first} to {last}", 52, "#1D3557", rect=ui((0.5, 1), (0, 45), (900, 70)))
@@ -110,7 +127,10 @@ def menu_scene(names):
         camera("#8ECAE6"),
         {"name": "SoundManager", "template": "SoundManager"},
         steering_wheel(),
-        {"name": "Menu", "components": [{"type": "ButtonManagerMenu", "_panelMenu": [f"Canvas/{p['name']}" for p in panels]}]},
+        {"name": "Menu", "components": [
+            {"type": "ButtonManagerMenu", "_panelMenu": [f"Canvas/{p['name']}" for p in panels]},
+            {"type": "LevelMarks", "levelButtons": [f"Canvas/Panel{i + 1}/Level{level}" for i, (a, b) in enumerate(LEVEL_PANELS)
+                                                    for level in range(a, b + 1)]}]},
         {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], "children": [
             label("Title", "Truck Builder", 130, rect=ui((0.5, 1), (0, -380), (1000, 170))),
             label("Subtitle", "Pick a truck to build", 64, "#1D3557", rect=ui((0.5, 1), (0, -500), (1000, 90))),

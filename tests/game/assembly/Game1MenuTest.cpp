@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Widgets.h"
 #include "game/assembly/GameManagerGame1.h"
+#include "tests/support/ScreenLayout.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -95,6 +97,60 @@ TEST(Game1Menu, BackButtonReturnsToTheMainMenu) {
     test.TapUi("Canvas/Back");
     test.Seconds(0.1);
     EXPECT_EQ(test.SceneName(), "MainMenu");
+}
+
+// Finishing a level marks its button; the stored level, the one the level scene opens, is marked
+// as the current one.
+TEST(Game1Menu, MarksTheFinishedLevelsAndTheCurrentOne) {
+    TestEngine test;
+    for (int32_t level : {3, 9}) {
+        test.Get().Settings().SetInt(kLevelKey, level);
+        ASSERT_TRUE(test.Load("Game1Level"));
+        test.Frames(1);
+        test.Object("GameManager")->GetComponent<game::GameManagerGame1>()->LevelComplete();
+    }
+    test.Get().Settings().SetInt(kLevelKey, 10);  // the completion panel's next-level step stores it
+    ASSERT_TRUE(test.Load("Game1Menu"));
+    test.Frames(1);
+    for (int level = 1; level <= 24; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::string button = Panel(level <= 8 ? 0 : level <= 18 ? 1 : 2) + "/Level" + std::to_string(level);
+        EXPECT_EQ(test.Object(button + "/Done")->ActiveSelf(), level == 3 || level == 9);
+        EXPECT_EQ(test.Object(button + "/Current")->ActiveSelf(), level == 10);
+    }
+}
+
+// "< Back" once read like "Back to menu" and sat 2 px below the fourth row of level buttons.
+TEST(Game1Menu, EveryButtonOfEveryPanelKeepsClearOfTheOthersOnEveryScreen) {
+    const engine::Vec2 screens[] = {{720, 1280}, {1080, 2400}, {1536, 2048}, {1920, 1080}};
+    for (engine::Vec2 screen : screens) {
+        for (int panel = 0; panel < 3; ++panel) {
+            SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)) + ", panel " +
+                         std::to_string(panel + 1));
+            TestEngine test({.screenSize = screen});
+            test.Get().Settings().SetInt(kLevelKey, panel == 0 ? 1 : panel == 1 ? 9 : 19);
+            ASSERT_TRUE(test.Load("Game1Menu"));
+            test.Frames(1);
+            std::vector<engine::SceneObject*> buttons;
+            for (engine::Button* button : test.Scene().FindAll<engine::Button>())
+                buttons.push_back(&button->Object());
+            ASSERT_GE(buttons.size(), 8u);
+            float pixel = std::min(screen.x / 1080, screen.y / 1920);
+            for (size_t a = 0; a < buttons.size(); ++a)
+                for (size_t b = a + 1; b < buttons.size(); ++b)
+                    EXPECT_GE(testing_support::Gap(testing_support::RectOf(test, buttons[a]->Path()),
+                                                   testing_support::RectOf(test, buttons[b]->Path())),
+                              20 * pixel)
+                        << buttons[a]->Path() << " and " << buttons[b]->Path();
+            // The paging buttons name the trucks they lead to; none reads like the way out.
+            for (const char* paging : {"Previous", "Next"}) {
+                engine::SceneObject* button = test.Object(Panel(panel) + "/" + paging);
+                if (!button) continue;
+                EXPECT_NE(button->GetComponentInChildren<engine::TextLabel>()->text.find("Trucks"),
+                          std::string::npos);
+            }
+        }
+    }
 }
 
 }  // namespace
