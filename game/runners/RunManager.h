@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/StaticEvent.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -29,6 +32,8 @@ public:
     engine::Ref<engine::TextLabel> coinText;
     engine::Ref<engine::TextLabel> speedCaunt;
     int32_t _numberCoin = 0;
+    /// Labels on the end panels that tell the coins taken since the scene started.
+    std::vector<engine::Ref<engine::TextLabel>> coinsWonTexts;
 
     template <class T>
     static void DescribeFields(engine::Schema<T>& schema) {
@@ -36,7 +41,8 @@ public:
             .Field("_levelRestart", &T::_levelRestart)
             .Field("coinText", &T::coinText)
             .Field("speedCaunt", &T::speedCaunt)
-            .Field("_numberCoin", &T::_numberCoin);
+            .Field("_numberCoin", &T::_numberCoin)
+            .Field("coinsWonTexts", &T::coinsWonTexts);
     }
 
 protected:
@@ -49,6 +55,7 @@ protected:
         SetShown(_levelComplete, false);
         SetShown(_levelRestart, false);
         _numberCoin = Settings().GetInt(Run::kCoinKey);
+        coinsAtStart = _numberCoin;
         SetText(coinText, std::to_string(_numberCoin));
         SetText(speedCaunt, SpeedText(Run::SpeedFigure()));
     }
@@ -70,8 +77,19 @@ private:
     }
 
     // The vehicle has stopped itself already; the panel's own behaviour plays its jingle.
-    void LevelComplete() { SetShown(_levelComplete, true); }
-    void LevelRestart() { SetShown(_levelRestart, true); }
+    void LevelComplete() {
+        ShowCoinsWon();
+        SetShown(_levelComplete, true);
+    }
+    void LevelRestart() {
+        ShowCoinsWon();
+        SetShown(_levelRestart, true);
+    }
+    void ShowCoinsWon() {
+        int32_t won = _numberCoin - coinsAtStart;
+        for (auto& label : coinsWonTexts)
+            SetText(label, "Coins won: " + std::to_string(won));
+    }
 
     void CountCoin() {
         ++_numberCoin;
@@ -81,6 +99,8 @@ private:
     }
 
     void ShowRoundedSpeed() { SetText(speedCaunt, RoundedSpeedText(Run::SpeedFigure())); }
+
+    int32_t coinsAtStart = 0;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/runners/RendereMoveObstacle.h"
 #include "game/runners/RotatorObject.h"
 #include "game/runners/Showroom.h"
+#include "game/runners/SteerHint.h"
 #include "game/runners/TileGenerator.h"
 #include "game/runners/Traffic.h"
 #include "game/runners/TrekObstrContakt.h"
@@ -47,6 +48,7 @@ void RegisterRunnerTypes(engine::Registry& registry) {
     registry.Register<LevelProgressUIGame3>("LevelProgressUIGame3");
     registry.Register<FinishLineLink>("FinishLineLink");
     registry.Register<CameraFollow>("CameraFollow");
+    registry.Register<SteerHint>("SteerHint");
     registry.Register<CameraControlGame3>("CameraControlGame3");
     RegisterTruckTypes(registry);
 }

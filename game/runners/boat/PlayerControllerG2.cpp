@@ -138,7 +138,7 @@ void PlayerControllerG2::ReachFinish(engine::Collider& finish) {
         explosionHomeClone = Instantiate(
             *explosionHome, finish.Object().transform.Position() + kFinishEffectRise, Quat::Identity());
     OnGameOver.Raise();
-    if (auto* engineSound = Object().GetComponent<engine::AudioSource>()) engineSound->SetEnabled(false);
+    StopMotor();
 }
 
 void PlayerControllerG2::Crash() {
@@ -147,8 +147,14 @@ void PlayerControllerG2::Crash() {
     if (body) body->SetVelocity({});
     _speedPlayer = 0;
     if (body) body->SetKinematic(true);
+    // The run is over: the motor's loop goes quiet with it, as at the finish.
+    StopMotor();
     SoundManager::Play(FxTypes::TRUCKCRASH);
     OnGameRestart.Raise();
+}
+
+void PlayerControllerG2::StopMotor() {
+    if (auto* engineSound = Object().GetComponent<engine::AudioSource>()) engineSound->SetEnabled(false);
 }
 
 void PlayerControllerG2::Throw() {

@@ -60,6 +60,7 @@ private:
     void ShowBoat(int index);
     void ReachFinish(engine::Collider& finish);
     void Crash();
+    void StopMotor();
     void Throw();
     /// In the air after a throw: the boat keeps to the river's width, as it does on the water.
     void KeepOverTheRiver();
