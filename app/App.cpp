@@ -189,7 +189,7 @@ bool App::OpenDisplay() {
 
 int App::Run() {
     if (options.help) {
-        std::cout << AppOptions::Usage();
+        std::cout << AppOptions::Usage(engine::DefaultSettingsFile().string());
         return 0;
     }
     if (options.printSettings) {

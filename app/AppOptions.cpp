@@ -14,7 +14,7 @@ bool ReadInt(const std::string& text, int64_t low, int64_t high, int64_t& out) {
 
 }  // namespace
 
-std::string AppOptions::Usage() {
+std::string AppOptions::Usage(const std::string& progressFile) {
     return "usage: toybox [options]\n"
            "With no options, opens the main menu in a window.\n"
            "  --headless           run without a window: game time advances by exactly 1/fps a frame,\n"
@@ -36,7 +36,16 @@ std::string AppOptions::Usage() {
            "  --gles               ask for OpenGL ES 3.0 before desktop OpenGL 3.3, as on a phone\n"
            "  --record FILE        write this session's input as an --input file when it ends\n"
            "  --print-settings     print every stored setting as key=value and exit\n"
-           "  --help               print this list and exit\n";
+           "  --help               print this list and exit\n"
+           "\n"
+           "Escape (Back on a phone) first closes an advertisement on screen; otherwise it leaves a\n"
+           "level for its game's menu, a game's menu for the main menu, and quits from the main menu.\n"
+           "\n"
+           "Progress (levels reached and finished, coins, the chosen boat and truck, the sound switch)\n"
+           "is kept in " +
+           progressFile +
+           "\n"
+           "(with --data-dir, in DIR/settings.db; a headless run without --data-dir keeps none).\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& arguments, std::string& error) {

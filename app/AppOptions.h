@@ -29,7 +29,8 @@ struct AppOptions {
     /// Reads `arguments` (without the program name); nothing, and `error` set, when one is wrong.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
     /// What --help prints: every option, one a line.
-    static std::string Usage();
+    /// The help text; `progressFile` is where a run in a window keeps the player's progress.
+    static std::string Usage(const std::string& progressFile);
 };
 
 }  // namespace app

@@ -10,9 +10,26 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target toybox
 game=build/release/app/toybox
 
+# Said when the game ends, so that the next run can be chosen either way.
+how_to_play() {
+  cat <<EOF
+
+To play in a window (a display is needed; Escape goes back, and quits from the main menu):
+  $game
+To play headless, with scripted taps, and see the last frame:
+  $game --headless --scene Game2Level --frames 300 --input taps.json --screenshot shot.png
+'$game --help' lists every option and tells where progress is kept.
+EOF
+}
+
+status=0
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$game" "$@"
+  "$game" "$@" || status=$?
+else
+  shot=build/release/main-menu.png
+  echo "no display: playing the main menu headless for 2 s of game time"
+  "$game" --headless --frames 120 --screenshot "$shot" "$@" || status=$?
+  [ "$status" -ne 0 ] || echo "its last frame is in $shot"
 fi
-shot=build/release/main-menu.png
-echo "no display: playing the main menu headless for 2 s of game time; its last frame is $shot"
-exec "$game" --headless --frames 120 --screenshot "$shot" "$@"
+how_to_play
+exit "$status"

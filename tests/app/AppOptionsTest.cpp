@@ -50,12 +50,15 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
     }
 }
 
-TEST(AppOptions, HelpNamesEveryOption) {
-    std::string usage = AppOptions::Usage();
+TEST(AppOptions, HelpNamesEveryOptionWhatEscapeDoesAndWhereProgressIsKept) {
+    std::string usage = AppOptions::Usage("/home/player/.local/share/toybox/settings.db");
     for (const char* flag : {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot",
                              "--dump", "--seed", "--data-dir", "--content", "--fps", "--offline", "--record",
                              "--print-settings", "--help", "--gles"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    EXPECT_NE(usage.find("Escape (Back on a phone) first closes an advertisement"), std::string::npos);
+    EXPECT_NE(usage.find("quits from the main menu"), std::string::npos);
+    EXPECT_NE(usage.find("is kept in /home/player/.local/share/toybox/settings.db\n"), std::string::npos);
 }
 
 TEST(App, EscapeLeadsUpTowardTheMainMenuAndQuitsThere) {

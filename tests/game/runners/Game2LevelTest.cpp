@@ -18,10 +18,6 @@ namespace {
 using engine::Vec3;
 using testing_support::BoatLevel;
 
-std::string Text(BoatLevel& level, std::string_view path) {
-    return level.test.Object(path)->GetComponent<engine::TextLabel>()->text;
-}
-
 TEST(Game2Level, EveryBuildLaysTenToFourteenTilesFromStartToFinish) {
     std::set<int> counts;
     for (uint32_t seed = 1; seed <= 25; ++seed) {
@@ -51,7 +47,7 @@ TEST(Game2Level, CoinsGoStraightIntoTheWalletAndTheLabel) {
     level.test.Get().ReloadScene();
     level.Steps(1);
     level.ClearTrack();
-    EXPECT_EQ(Text(level, "Canvas/Coins/Count"), "41");
+    EXPECT_EQ(level.Text("Canvas/Coins/Count"), "41");
     level.Place("G2Coin", {0, 0.8f, 4});
     level.test.Audio().Clear();
     level.Hold();
@@ -61,7 +57,7 @@ TEST(Game2Level, CoinsGoStraightIntoTheWalletAndTheLabel) {
     ASSERT_EQ(level.coins, 1);
     // In the very step the coin was taken.
     EXPECT_EQ(level.test.Get().Settings().GetInt("CoinGame2"), 42);
-    EXPECT_EQ(Text(level, "Canvas/Coins/Count"), "42");
+    EXPECT_EQ(level.Text("Canvas/Coins/Count"), "42");
     EXPECT_EQ(level.test.Audio().ClipNames().back(), "coin");
     level.Steps(1);
     EXPECT_EQ(level.test.Scene().Find("G2Coin(Clone)"), nullptr);
@@ -69,7 +65,7 @@ TEST(Game2Level, CoinsGoStraightIntoTheWalletAndTheLabel) {
     // Restarting keeps the wallet.
     level.test.Get().ReloadScene();
     level.Steps(2);
-    EXPECT_EQ(Text(level, "Canvas/Coins/Count"), "42");
+    EXPECT_EQ(level.Text("Canvas/Coins/Count"), "42");
 }
 
 // The run manager's speed figure is the car-physics controller's, which no boat drives: it would

@@ -5,6 +5,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Widgets.h"
 #include "game/runners/OppContact.h"
 
 namespace testing_support {
@@ -88,6 +89,10 @@ engine::SceneObject* BoatLevel::Place(std::string_view templateName, engine::Vec
 
 void BoatLevel::PutBoat(engine::Vec3 position) {
     Body().SetPosition(position);
+}
+
+std::string BoatLevel::Text(std::string_view path) {
+    return test.Object(path)->GetComponent<engine::TextLabel>()->text;
 }
 
 }  // namespace testing_support

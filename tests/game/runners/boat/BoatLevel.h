@@ -3,6 +3,7 @@
 // The Game 2 level as the boat tests play it: the real scene, stepped one physics step a frame,
 // a finger on the joystick, and counters on the boat's events.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/math/Vec.h"
@@ -40,6 +41,8 @@ public:
     engine::SceneObject* Place(std::string_view templateName, engine::Vec3 position);
     /// Moves the boat without physics noticing a velocity.
     void PutBoat(engine::Vec3 position);
+    /// The text of the label at `path`.
+    std::string Text(std::string_view path);
 
     int gameOvers = 0, restarts = 0, coins = 0;
 

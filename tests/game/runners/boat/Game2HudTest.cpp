@@ -18,10 +18,6 @@ namespace {
 using engine::Vec3;
 using testing_support::BoatLevel;
 
-std::string Text(BoatLevel& level, std::string_view path) {
-    return level.test.Object(path)->GetComponent<engine::TextLabel>()->text;
-}
-
 TEST(Game2Hud, TheHintStaysWhileThePlayerOnlyHoldsAndFadesOutOnceTheySteer) {
     BoatLevel level;
     level.ClearTrack();
@@ -91,7 +87,7 @@ TEST(Game2Hud, TheEndPanelsShowTheCoinsOfTheRunAndTheMotorFallsSilent) {
         for (int step = 0; step < 200 && !level.test.Object(c.panel)->ActiveSelf(); ++step)
             level.Steps(1);
         ASSERT_TRUE(level.test.Object(c.panel)->ActiveSelf());
-        EXPECT_EQ(Text(level, std::string(c.panel) + "/Card/CoinsWon"), "Coins won: 2");
+        EXPECT_EQ(level.Text(std::string(c.panel) + "/Card/CoinsWon"), "Coins won: 2");
         EXPECT_EQ(level.test.Get().Settings().GetInt("CoinGame2"), 43);
         EXPECT_FALSE(motor->IsPlaying());
     }
