@@ -114,7 +114,6 @@ private:
     void RecordStepPoses(Vec3 startPosition, Quat startRotation);
     /// Whether the drawn pose lies between the recorded ones: on, and unmoved since the step.
     bool DrawsBetweenSteps() const;
-    float StepFraction() const;
 
     float mass = 1;
     float drag = 0;

@@ -78,6 +78,9 @@ bool Behaviour::IsPaused() const {
 float Behaviour::FrameTime() const {
     return GetScene().Context().time.FrameTime();
 }
+float Behaviour::FixedStepFraction() const {
+    return GetScene().Context().time.FixedStepFraction();
+}
 float Behaviour::PhysicsStepTime() const {
     return GetScene().Context().time.PhysicsStepTime();
 }

@@ -98,6 +98,9 @@ protected:
     float FrameTime() const;
     float PhysicsStepTime() const;
     float ElapsedTime() const;
+    /// How far the clock has run past the last physics step, in steps (0 up to 1): what a
+    /// drawing drawn between two steps' poses lerps by.
+    float FixedStepFraction() const;
 
     SceneObject* Instantiate(const Instantiable& source, Vec3 position, Quat rotation,
                              SceneObject* parent = nullptr);

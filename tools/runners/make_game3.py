@@ -264,7 +264,7 @@ def drivable_truck(name, body, wheels):
         f"G3Drive{name}", tag="Player",
         components=[
             {"type": "Rigidbody", "mass": TRUCK_MASS, "angularDrag": 0.05, "centerOfMass": [0, lowest, 0],
-             "freezeRotationY": True, "freezeRotationZ": True},
+             "freezeRotationY": True, "freezeRotationZ": True, "interpolate": True},
             {"type": "BoxCollider", "size": [round(v, 3) for v in size], "center": [0, round(centre[1], 3), round(centre[2], 3)]},
             {"type": "CarController", "wheels": [f"Wheel{i}" for i in range(len(wheels))],
              "wheelModels": [f"WheelMesh{i}" for i in range(len(wheels))],

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/runners/TileGenerator.h"
@@ -308,6 +309,27 @@ TEST(Game3Playthrough, EveryTrackIsFinishedByEveryTruckWithTheScreenHeldAndTimed
             EXPECT_TRUE(run.fault.empty()) << run.fault;
             EXPECT_TRUE(run.finished) << (run.crashed ? "crashed" : "");
         }
+}
+
+// At 60 frames a second physics steps on only 5 frames of 6; the truck and its camera once stood
+// still on the sixth.
+TEST(Game3Playthrough, TheDrawnTruckAndItsCameraAdvanceOnEveryFrame) {
+    TestEngine test;
+    engine::Random::Seed(2024);
+    ASSERT_TRUE(test.Load("Game3Level"));
+    test.Frames(1, kStep);
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+    test.Frames(40, kStep);  // under way
+    const engine::Rigidbody& truck = *test.Scene().FindWithTag("Player")->GetComponent<engine::Rigidbody>();
+    const engine::SceneObject& camera = engine::Camera::Main(test.Scene())->Object();
+    float truckZ = truck.DrawnPosition().z, cameraZ = camera.transform.Position().z;
+    for (int frame = 0; frame < 30; ++frame) {
+        test.Frames(1, 1.0 / 60);
+        EXPECT_GT(truck.DrawnPosition().z, truckZ) << "frame " << frame;
+        EXPECT_GT(camera.transform.Position().z, cameraZ) << "frame " << frame;
+        truckZ = truck.DrawnPosition().z;
+        cameraZ = camera.transform.Position().z;
+    }
 }
 
 }  // namespace
