@@ -13,7 +13,9 @@
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/Window.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Registry.h"
@@ -251,6 +253,42 @@ TEST_F(AdFlow, OfflineTheNextSceneRunsAndNoAdEverShows) {
     game->Seconds(3);
     EXPECT_EQ(game->SceneName(), "Next");
     EXPECT_EQ(service->Showing(), nullptr);
+}
+
+// An interpolated body is drawn where its drawn pose says, not where the last step left it: on a
+// frame between steps the two lie a box apart.
+TEST_F(Offscreen, AnInterpolatedBodyIsDrawnAtItsDrawnPose) {
+    TestEngine game;
+    ASSERT_TRUE(game.Load("RenderShowcase"));
+    game.Get().SetScreenSize(window->PixelSize());
+    game.Frames(1);
+    const engine::Camera* camera = engine::Camera::Main(game.Scene());
+    const engine::Transform& eye = camera->GetTransform();
+    engine::SceneObject* box = game.Scene().CreateObject("Glider", nullptr);
+    // Close to the eye, so that nothing of the showcase stands in front of it.
+    box->transform.SetPosition(eye.Position() + eye.Forward() * 3 - eye.Right() * 0.9f);
+    box->transform.SetLocalScale({0.08f, 0.08f, 0.08f});
+    auto* mesh = box->AddComponent<engine::MeshRenderer>();
+    mesh->color = {0, 1, 0, 1};
+    auto* body = box->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetDetectCollisions(false);
+    body->SetInterpolate(true);
+    body->SetVelocity(eye.Right() * 12);  // 0.24 units a step: three times the box's width
+    game.Frames(3, 1.0 / 60);
+    int checked = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        game.Frames(1, 1.0 / 60);
+        engine::Vec3 drawn = camera->WorldToScreenPoint(body->DrawnPosition());
+        engine::Vec3 stepped = camera->WorldToScreenPoint(body->Position());
+        if (std::abs(drawn.x - stepped.x) < 12) continue;  // too close to a step to tell apart
+        Draw(game.Get());
+        Rgb atDrawn = At({drawn.x, drawn.y}), atStepped = At({stepped.x, stepped.y});
+        EXPECT_GT(atDrawn.g, atDrawn.r + 60) << "frame " << frame;
+        EXPECT_FALSE(atStepped.g > atStepped.r + 60 && atStepped.b < 80) << "frame " << frame;
+        ++checked;
+    }
+    EXPECT_GT(checked, 2);
 }
 
 }  // namespace
