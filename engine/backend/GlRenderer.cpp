@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 namespace {
@@ -124,6 +125,7 @@ void GlRenderer::Draw(Engine& engine, Vec2 pixels, float dp) {
     }
     AdService* ads = engine.Ads();
     if (InterstitialAd* showing = ads ? ads->Showing() : nullptr) DrawAd(*showing, pixels, dp);
+    if (!engine.Settings().Saving()) DrawSavingNotice(pixels, dp);
 }
 
 void GlRenderer::DrawScene(Scene& scene, const Camera& camera, Vec2 pixels) {

@@ -25,7 +25,8 @@ class MeshRenderer;
 
 /// Draws a frame of the engine with OpenGL 3.3 core or GLES 3.0 on the current context: the
 /// scene through its main camera (meshes lit by the sun, sprites, particles, fog), then every
-/// canvas of the UI by sorting order, then the interstitial on screen, if any.
+/// canvas of the UI by sorting order, then the interstitial on screen, if any, and last a small
+/// notice at the top while the settings store cannot save the player's progress.
 class GlRenderer {
 public:
     /// Needs a current context. Null with `error` set when the shaders do not build.
@@ -79,6 +80,7 @@ private:
     void DrawUi(Scene& scene, Vec2 pixels);
     void DrawCanvas(Scene& scene, Canvas& canvas);
     void DrawAd(const InterstitialAd& ad, Vec2 pixels, float dp);
+    void DrawSavingNotice(Vec2 pixels, float dp);
     void FlushColor(const Mat4& viewProjection);
     void FlushUi(Vec2 pixels);
 

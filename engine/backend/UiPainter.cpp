@@ -204,4 +204,14 @@ void GlRenderer::DrawAd(const InterstitialAd& ad, Vec2 pixels, float dp) {
     FlushUi(pixels);
 }
 
+void GlRenderer::DrawSavingNotice(Vec2 pixels, float dp) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    const Vec2 size{std::min(300 * dp, pixels.x - 16 * dp), 30 * dp};
+    const ScreenRect notice{{(pixels.x - size.x) * 0.5f, 8 * dp}, size};
+    Box(notice, {0.1f, 0.1f, 0.12f, 0.8f}, size.y * 0.5f);
+    Text("Progress cannot be saved", notice, 15 * dp, {1, 1, 1, 1}, 1, false);
+    FlushUi(pixels);
+}
+
 }  // namespace engine

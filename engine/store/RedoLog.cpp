@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -59,18 +62,48 @@ std::string ReadAll(int descriptor) {
     return bytes;
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+// 0, or the errno of the write that failed.
+int WriteAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = write(descriptor, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
+        if (count < 0) return errno;
+        if (count == 0) return EIO;
         bytes.remove_prefix(static_cast<size_t>(count));
     }
-    return true;
+    return 0;
 }
 
 std::filesystem::path RedoFile(const std::filesystem::path& settingsFile, int index) {
     return settingsFile.string() + "-redo" + std::to_string(index);
+}
+
+// The record that starts at `at`, if one checks out there; `end` is where it ends.
+std::optional<RedoRecord> RecordAt(std::string_view bytes, size_t at, size_t& end) {
+    const auto crc = static_cast<uint32_t>(GetLittleEndian(bytes, at, 4));
+    const auto length = static_cast<uint32_t>(GetLittleEndian(bytes, at + 4, 4));
+    if (length < kFixedBodyBytes || length > kLongestRecord || length > bytes.size() - at - kHeaderBytes)
+        return std::nullopt;
+    if (Crc32(bytes.substr(at + 4, 4 + length)) != crc) return std::nullopt;
+    const size_t body = at + kHeaderBytes;
+    end = body + length;
+    return RedoRecord{GetLittleEndian(bytes, body, 8),
+                      std::string(bytes.substr(body + kFixedBodyBytes, length - kFixedBodyBytes)),
+                      static_cast<int32_t>(static_cast<uint32_t>(GetLittleEndian(bytes, body + 8, 4)))};
+}
+
+// The records of the redo file `path`, whose contents are `bytes`; damage is one log line.
+std::vector<RedoRecord> RecordsLoggingDamage(const std::filesystem::path& path, std::string_view bytes) {
+    DecodedRedo decoded = DecodeRedoRecords(bytes);
+    if (decoded.damagedBytes > 0)
+        Log("Settings redo file \"" + path.string() + "\" is damaged: " +
+            std::to_string(decoded.damagedBytes) + " bytes skipped; the writes after them are recovered.");
+    return std::move(decoded.records);
+}
+
+void SortBySequence(std::vector<RedoRecord>& records) {
+    std::sort(records.begin(), records.end(),
+              [](const RedoRecord& a, const RedoRecord& b) { return a.sequence < b.sequence; });
 }
 
 }  // namespace
@@ -86,22 +119,30 @@ std::string EncodeRedoRecord(const RedoRecord& record) {
     return bytes + body;
 }
 
-std::vector<RedoRecord> DecodeRedoRecords(std::string_view bytes) {
-    std::vector<RedoRecord> records;
+DecodedRedo DecodeRedoRecords(std::string_view bytes) {
+    DecodedRedo decoded;
+    constexpr size_t kNoDamage = std::string_view::npos;
+    size_t damageFrom = kNoDamage;  // where the stretch of damage being skipped began
     size_t at = 0;
     while (bytes.size() - at >= kHeaderBytes) {
-        const auto crc = static_cast<uint32_t>(GetLittleEndian(bytes, at, 4));
-        const auto length = static_cast<uint32_t>(GetLittleEndian(bytes, at + 4, 4));
-        if (length < kFixedBodyBytes || length > kLongestRecord || length > bytes.size() - at - kHeaderBytes)
-            break;
-        if (Crc32(bytes.substr(at + 4, 4 + length)) != crc) break;
-        const size_t body = at + kHeaderBytes;
-        records.push_back({GetLittleEndian(bytes, body, 8),
-                           std::string(bytes.substr(body + kFixedBodyBytes, length - kFixedBodyBytes)),
-                           static_cast<int32_t>(static_cast<uint32_t>(GetLittleEndian(bytes, body + 8, 4)))});
-        at = body + length;
+        size_t end = 0;
+        std::optional<RedoRecord> record = RecordAt(bytes, at, end);
+        // Inside damage, a match must also carry on the file's rising sequence: noise that
+        // happens to check out is not taken for a write.
+        if (record && damageFrom != kNoDamage && !decoded.records.empty() &&
+            record->sequence <= decoded.records.back().sequence)
+            record.reset();
+        if (!record) {
+            if (damageFrom == kNoDamage) damageFrom = at;
+            ++at;
+            continue;
+        }
+        if (damageFrom != kNoDamage) decoded.damagedBytes += at - damageFrom;
+        damageFrom = kNoDamage;
+        decoded.records.push_back(std::move(*record));
+        at = end;
     }
-    return records;
+    return decoded;
 }
 
 std::unique_ptr<RedoLog> RedoLog::Open(const std::filesystem::path& settingsFile, uint64_t appliedSequence) {
@@ -112,8 +153,7 @@ std::unique_ptr<RedoLog> RedoLog::Open(const std::filesystem::path& settingsFile
         log->files[i].path = RedoFile(settingsFile, i);
         if (!log->OpenFile(log->files[i], appliedSequence)) return nullptr;
     }
-    std::sort(log->unapplied.begin(), log->unapplied.end(),
-              [](const RedoRecord& a, const RedoRecord& b) { return a.sequence < b.sequence; });
+    SortBySequence(log->unapplied);
     log->active = log->files[0].size <= log->files[1].size ? 0 : 1;
     return log;
 }
@@ -123,7 +163,7 @@ bool RedoLog::OpenFile(File& file, uint64_t applied) {
     // Held until the log closes: a second game on the same settings must not empty our files.
     if (file.descriptor < 0 || flock(file.descriptor, LOCK_EX | LOCK_NB) != 0) return false;
     const std::string bytes = ReadAll(file.descriptor);
-    for (RedoRecord& record : DecodeRedoRecords(bytes)) {
+    for (RedoRecord& record : RecordsLoggingDamage(file.path, bytes)) {
         file.lastSequence = std::max(file.lastSequence, record.sequence);
         lastSequence = std::max(lastSequence, record.sequence);
         if (record.sequence > applied) unapplied.push_back(std::move(record));
@@ -135,25 +175,41 @@ bool RedoLog::OpenFile(File& file, uint64_t applied) {
     return true;
 }
 
+std::vector<RedoRecord> RedoLog::ReadUnapplied(const std::filesystem::path& settingsFile,
+                                               uint64_t appliedSequence) {
+    std::vector<RedoRecord> unapplied;
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path path = RedoFile(settingsFile, i);
+        const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        const std::string bytes = ReadAll(descriptor);
+        close(descriptor);
+        for (RedoRecord& record : RecordsLoggingDamage(path, bytes))
+            if (record.sequence > appliedSequence) unapplied.push_back(std::move(record));
+    }
+    SortBySequence(unapplied);
+    return unapplied;
+}
+
 RedoLog::~RedoLog() {
     for (File& file : files)
         if (file.descriptor >= 0) close(file.descriptor);
 }
 
-bool RedoLog::Append(const RedoRecord& record) {
+int RedoLog::Append(const RedoRecord& record) {
     const std::string bytes = EncodeRedoRecord(record);
     std::lock_guard lock(mutex);
     File& file = files[active];
-    if (!WriteAll(file.descriptor, bytes)) {
-        // A torn record would hide the records after it: cut it off.
+    if (const int error = WriteAll(file.descriptor, bytes)) {
+        // A torn record would look like damage once records follow it: cut it off.
         [[maybe_unused]] const int ignored = ftruncate(file.descriptor, static_cast<off_t>(file.size));
-        return false;
+        return error;
     }
     file.size += bytes.size();
     file.lastSequence = record.sequence;
     File& other = files[1 - active];
     if (file.size >= kSwitchBytes && other.size == 0) active = 1 - active;
-    return true;
+    return 0;
 }
 
 void RedoLog::Applied(uint64_t sequence) {

@@ -22,8 +22,17 @@ struct RedoRecord {
 
 /// The bytes of one record: a CRC-32 and the length of the rest, then the sequence, value and key.
 std::string EncodeRedoRecord(const RedoRecord& record);
-/// The records in `bytes`, up to the first that is torn or damaged.
-std::vector<RedoRecord> DecodeRedoRecords(std::string_view bytes);
+
+/// What a redo file holds.
+struct DecodedRedo {
+    std::vector<RedoRecord> records;
+    /// Bytes of damage with whole records after them (a torn or damaged end is not counted: a
+    /// crash during an append leaves one).
+    size_t damagedBytes = 0;
+};
+/// The whole records in `bytes`. Past a damaged stretch, decoding goes on at the next record that
+/// checks out, so one bad sector does not hide the writes after it.
+DecodedRedo DecodeRedoRecords(std::string_view bytes);
 
 /// Makes a write safe from a crash of the process the moment it returns, without waiting on the
 /// disk: the main thread appends each write to a redo file with a single write() (the data is then
@@ -33,8 +42,13 @@ std::vector<RedoRecord> DecodeRedoRecords(std::string_view bytes);
 class RedoLog {
 public:
     /// Opens and locks the redo files of `settingsFile`, reading the records newer than
-    /// `appliedSequence`. Null when another process holds them or they cannot be opened.
+    /// `appliedSequence`. Null when another process holds them or they cannot be opened. Damage
+    /// before the end of a file is one log line.
     static std::unique_ptr<RedoLog> Open(const std::filesystem::path& settingsFile, uint64_t appliedSequence);
+    /// The records newer than `appliedSequence` in the redo files of `settingsFile`, by sequence,
+    /// read without opening them for writing (a read-only folder); damage is logged as by Open.
+    static std::vector<RedoRecord> ReadUnapplied(const std::filesystem::path& settingsFile,
+                                                 uint64_t appliedSequence);
     ~RedoLog();
     RedoLog(const RedoLog&) = delete;
     RedoLog& operator=(const RedoLog&) = delete;
@@ -44,8 +58,8 @@ public:
     /// The highest sequence in the files at opening (at least the applied one).
     uint64_t LastSequence() const { return lastSequence; }
 
-    /// Appends `record` (main thread); false when the write failed and the record is not kept.
-    bool Append(const RedoRecord& record);
+    /// Appends `record` (main thread): 0, or the errno of a failed write (the record is not kept).
+    int Append(const RedoRecord& record);
     /// Every record up to `sequence` is in the database now (writer thread): a file that holds
     /// nothing newer is emptied.
     void Applied(uint64_t sequence);

@@ -1,6 +1,7 @@
 #include "engine/store/SettingsFile.h"
 
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -79,14 +80,20 @@ void CreateSchema(const SqliteConnection& connection) {
     connection.Execute(sql.c_str());
 }
 
-// The newest redo record applied; the table is created on first use.
+// The newest redo record applied, 0 before the first.
+uint64_t ReadAppliedSequence(const SqliteConnection& connection) {
+    if (QueryInt(connection, "SELECT count(*) FROM sqlite_schema WHERE name = 'redo_applied'") == 0) return 0;
+    const int64_t sequence = QueryInt(connection, "SELECT sequence FROM redo_applied WHERE id = 0");
+    if (sequence < 0) throw NotSettings{"a negative redo sequence"};
+    return static_cast<uint64_t>(sequence);
+}
+
+// As ReadAppliedSequence; the table is created on first use.
 uint64_t LoadAppliedSequence(const SqliteConnection& connection) {
     connection.Execute(
         "CREATE TABLE IF NOT EXISTS redo_applied (id INTEGER PRIMARY KEY CHECK (id = 0), sequence INTEGER "
         "NOT NULL)");
-    const int64_t sequence = QueryInt(connection, "SELECT sequence FROM redo_applied WHERE id = 0");
-    if (sequence < 0) throw NotSettings{"a negative redo sequence"};
-    return static_cast<uint64_t>(sequence);
+    return ReadAppliedSequence(connection);
 }
 
 SettingsValues LoadValues(const SqliteConnection& connection) {
@@ -132,6 +139,26 @@ bool IsDamage(int resultCode) {
 }
 
 }  // namespace
+
+std::optional<ReadSettings> ReadSettingsFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    // Plainly first, which sees what the WAL holds; where SQLite cannot make the WAL's index (a
+    // read-only folder), as an unchanging file, which sees what was checkpointed.
+    for (bool immutable : {false, true}) {
+        try {
+            SqliteConnection connection = SqliteConnection::OpenReadOnly(file, immutable);
+            if (Inspect(connection) != Contents::Settings) return std::nullopt;
+            SettingsValues values = LoadValues(connection);
+            return ReadSettings{std::move(values), ReadAppliedSequence(connection)};
+        } catch (const SqliteFailure&) {
+            continue;
+        } catch (const NotSettings&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
 
 std::variant<OpenedSettingsFile, SettingsFileProblem> OpenSettingsFile(const std::filesystem::path& file) {
     using Kind = SettingsFileProblem::Kind;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -33,6 +34,15 @@ struct SettingsFileProblem {
 /// Opens `file`, creating it and its folder when missing. A zero-length file, or a database with
 /// nothing in it, is a new settings file: nothing in it could be lost.
 std::variant<OpenedSettingsFile, SettingsFileProblem> OpenSettingsFile(const std::filesystem::path& file);
+
+/// What a settings file holds, read without changing anything.
+struct ReadSettings {
+    SettingsValues values;
+    uint64_t appliedSequence = 0;  ///< the newest redo record in the database
+};
+/// Reads `file` without writing anything, for a file the store cannot write (read-only, in a
+/// read-only folder); nothing when it holds no readable settings of ours.
+std::optional<ReadSettings> ReadSettingsFile(const std::filesystem::path& file);
 
 /// Moves `file` and its journals (SQLite's and the redo files) to `<name>.corrupt-<UTC time>` beside it (a
 /// `-<n>` suffix when that name is taken: an earlier kept file is never replaced). Returns the new name;

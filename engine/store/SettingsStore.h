@@ -25,10 +25,16 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     /// Every stored key with its value, sorted by key.
     virtual std::vector<std::pair<std::string, int32_t>> All() const = 0;
+    /// False while written values cannot be saved (a full or read-only disk, an unusable settings
+    /// file): they live on in memory, but what the disk has not taken when the game ends is lost.
+    /// The game tells the player so.
+    virtual bool Saving() const { return true; }
 };
 
-/// A store that lives in memory only: for tests.
-std::unique_ptr<SettingsStore> MakeMemorySettingsStore();
+/// A store that lives in memory only, starting with `values`: for tests, and for a run whose
+/// settings cannot be written (`saving` false).
+std::unique_ptr<SettingsStore> MakeMemorySettingsStore(
+    std::vector<std::pair<std::string, int32_t>> values = {}, bool saving = true);
 
 /// How the SQLite store brings its writes to the disk.
 struct SqliteStoreOptions {
@@ -40,8 +46,10 @@ struct SqliteStoreOptions {
 /// The SQLite store in `file` (its folder is created when missing). A returned SetInt survives the
 /// process being killed at once and a power loss after about `options.syncDelay`. A file that is
 /// not a readable settings database is kept beside it under another name, one log line says so,
-/// and the store starts empty; a file that cannot be used at all (an unwritable folder) gives one
-/// log line and a store that lives in memory for this run.
+/// and the store starts empty; a file that cannot be written (read-only, an unwritable folder)
+/// gives one log line and a store that starts with what the file holds and lives in memory for
+/// this run, not Saving. A disk that fills up later makes the store not Saving until it has room
+/// again; its writer keeps trying, and SetInt never waits on it.
 std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::filesystem::path& file,
                                                        SqliteStoreOptions options = {});
 

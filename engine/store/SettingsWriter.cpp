@@ -1,5 +1,7 @@
 #include "engine/store/SettingsWriter.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
 
@@ -13,6 +15,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kRetryDelay = std::chrono::milliseconds(50);
 // Closing waits this long for a locked database; what is left stays in the redo log for next time.
 constexpr auto kStopPatience = std::chrono::seconds(2);
+// A WAL this long (pages of 4 KiB) is checkpointed at once, however busy the writer is.
+constexpr int kCheckpointFrames = 1000;
 
 int StepOnce(SqliteStatement& statement) {
     const int result = statement.Step();
@@ -36,8 +40,17 @@ SettingsWriter::SettingsWriter(SqliteConnection writerConnection, RedoLog* redoL
       rollback(connection, "ROLLBACK"),
       log(redoLog),
       file(std::move(settingsFile)),
-      syncDelay(delay),
-      thread(kThreadsAvailable ? std::thread([this] { Run(); }) : std::thread()) {}
+      syncDelay(delay) {
+    // Replaces SQLite's automatic checkpoint (which is off): only counts the WAL's length.
+    sqlite3_wal_hook(
+        connection.Get(),
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SettingsWriter*>(self)->walFrames = frames;
+            return SQLITE_OK;
+        },
+        this);
+    if (kThreadsAvailable) thread = std::thread([this] { Run(); });
+}
 
 SettingsWriter::~SettingsWriter() {
     Stop();
@@ -54,12 +67,28 @@ void SettingsWriter::Stop() {
     thread.join();
 }
 
-uint64_t SettingsWriter::Enqueue(std::vector<RedoRecord> batch) {
+void SettingsWriter::Merge(Batch& batch, std::vector<RedoRecord> records) {
+    for (RedoRecord& record : records) {
+        batch.lastSequence = std::max(batch.lastSequence, record.sequence);
+        auto [position, added] = batch.positions.try_emplace(record.key, batch.records.size());
+        if (added)
+            batch.records.push_back(std::move(record));
+        else
+            batch.records[position->second] = std::move(record);
+    }
+}
+
+uint64_t SettingsWriter::Enqueue(std::vector<RedoRecord> records, bool logged) {
     uint64_t ticket;
     {
         std::lock_guard lock(mutex);
-        queue.push_back(std::move(batch));
         ticket = ++enqueued;
+        // The front batch may be being committed; only a batch behind it takes more writes.
+        if (queue.size() < 2) queue.emplace_back();
+        Batch& gathering = queue.back();
+        Merge(gathering, std::move(records));
+        gathering.ticket = ticket;
+        gathering.unlogged = gathering.unlogged || !logged;
     }
     wake.notify_one();
     if (!kThreadsAvailable) ApplyHere();
@@ -69,8 +98,15 @@ uint64_t SettingsWriter::Enqueue(std::vector<RedoRecord> batch) {
 void SettingsWriter::WaitApplied(uint64_t ticket) {
     if (!kThreadsAvailable) return ApplyHere();  // Enqueue has tried already; once more
     std::unique_lock lock(mutex);
+    if (failing) return;
     lastAttemptFailed = false;
     applied.wait(lock, [&] { return committed >= ticket || lastAttemptFailed; });
+}
+
+bool SettingsWriter::Saving() {
+    std::lock_guard lock(mutex);
+    return !failing ||
+           std::none_of(queue.begin(), queue.end(), [](const Batch& batch) { return batch.unlogged; });
 }
 
 bool SettingsWriter::Drained() {
@@ -78,24 +114,28 @@ bool SettingsWriter::Drained() {
     return queue.empty();
 }
 
+bool SettingsWriter::CheckpointDue() const {
+    return walFrames >= kCheckpointFrames || (syncDue && Clock::now() >= *syncDue);
+}
+
 void SettingsWriter::Run() {
     std::unique_lock lock(mutex);
     std::optional<Clock::time_point> giveUpAt;
     for (;;) {
-        const auto due = [&] { return syncDue && Clock::now() >= *syncDue; };
-        if (!queue.empty()) {
-            if (ApplyNext(lock)) continue;
-            if (stopping && !giveUpAt) giveUpAt = Clock::now() + kStopPatience;
-            if (giveUpAt && Clock::now() >= *giveUpAt) break;
-            wake.wait_for(lock, kRetryDelay, [&] { return stopping && !giveUpAt; });
-            continue;
-        }
-        if (stopping || due()) {
+        // Before the next commit too: a steady stream of writes must not keep the WAL growing.
+        if (CheckpointDue() || (stopping && queue.empty())) {
             lock.unlock();
             Checkpoint();
             lock.lock();
             // Writes queued during the checkpoint are applied (and synced) before stopping.
             if (stopping && queue.empty()) break;
+            continue;
+        }
+        if (!queue.empty()) {
+            if (ApplyNext(lock)) continue;
+            if (stopping && !giveUpAt) giveUpAt = Clock::now() + kStopPatience;
+            if (giveUpAt && Clock::now() >= *giveUpAt) break;
+            wake.wait_for(lock, kRetryDelay, [&] { return stopping && !giveUpAt; });
             continue;
         }
         const auto wakeUp = [&] { return stopping || !queue.empty(); };
@@ -104,9 +144,19 @@ void SettingsWriter::Run() {
         else
             wake.wait(lock, wakeUp);
     }
-    if (!queue.empty())
+    LogWhatIsLeft();
+}
+
+void SettingsWriter::LogWhatIsLeft() {
+    size_t kept = 0, lost = 0;
+    for (const Batch& batch : queue)
+        (batch.unlogged ? lost : kept) += batch.records.size();
+    if (lost > 0)
+        Log("Settings changes could not be written to \"" + file.string() + "\" before closing (" +
+            lastFailure + "): the latest " + std::to_string(lost) + " are lost.");
+    else if (kept > 0)
         Log("Settings writes to \"" + file.string() +
-            "\" are still waiting for the database; they are kept for the next start.");
+            "\" are still waiting for the database; they are kept in the redo files for the next start.");
 }
 
 void SettingsWriter::ApplyHere() {
@@ -120,12 +170,12 @@ void SettingsWriter::ApplyHere() {
 }
 
 bool SettingsWriter::ApplyNext(std::unique_lock<std::mutex>& lock) {
-    // The front stays in place (deque elements do not move) until it is committed.
-    const std::vector<RedoRecord>& batch = queue.front();
+    // The front stays in place (deque elements do not move) and unchanged (writes gather behind
+    // it) until it is committed.
+    const Batch& batch = queue.front();
     lock.unlock();
     const int result = Commit(batch);
-    const uint64_t sequence = batch.empty() ? 0 : batch.back().sequence;
-    if (result == SQLITE_DONE && sequence > 0 && log) log->Applied(sequence);
+    if (result == SQLITE_DONE && batch.lastSequence > 0 && log) log->Applied(batch.lastSequence);
     lock.lock();
     if (result != SQLITE_DONE) {
         lastAttemptFailed = true;
@@ -135,24 +185,25 @@ bool SettingsWriter::ApplyNext(std::unique_lock<std::mutex>& lock) {
         applied.notify_all();
         return false;
     }
+    committed = batch.ticket;
     queue.pop_front();
-    ++committed;
-    failureLogged = false;
+    failing = false;
     if (!syncDue) syncDue = Clock::now() + syncDelay;
     applied.notify_all();
     return true;
 }
 
-int SettingsWriter::Commit(const std::vector<RedoRecord>& batch) {
+int SettingsWriter::Commit(const Batch& batch) {
     int result = StepOnce(begin);
-    for (auto record = batch.begin(); record != batch.end() && result == SQLITE_DONE; ++record) {
+    for (auto record = batch.records.begin(); record != batch.records.end() && result == SQLITE_DONE;
+         ++record) {
         upsert.Bind(1, record->key);
         upsert.Bind(2, int64_t{record->value});
         result = StepOnce(upsert);
     }
     // The sequence goes in with the values, so a record that resurfaces is known as applied.
-    if (result == SQLITE_DONE && !batch.empty() && batch.back().sequence > 0) {
-        recordSequence.Bind(1, static_cast<int64_t>(batch.back().sequence));
+    if (result == SQLITE_DONE && batch.lastSequence > 0) {
+        recordSequence.Bind(1, static_cast<int64_t>(batch.lastSequence));
         result = StepOnce(recordSequence);
     }
     if (result == SQLITE_DONE) result = StepOnce(commit);
@@ -161,14 +212,17 @@ int SettingsWriter::Commit(const std::vector<RedoRecord>& batch) {
 }
 
 void SettingsWriter::Checkpoint() {
-    int walFrames = 0;
+    int framesInWal = 0;
     int copiedFrames = 0;
     const int result = sqlite3_wal_checkpoint_v2(connection.Get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                 &walFrames, &copiedFrames);
+                                                 &framesInWal, &copiedFrames);
     // Fewer frames copied: a reader in another process holds an older snapshot; try again later.
-    const bool complete = result == SQLITE_OK && copiedFrames >= walFrames;
+    const bool complete = result == SQLITE_OK && copiedFrames >= framesInWal;
     if (!complete && (result & 0xff) != SQLITE_BUSY && result != SQLITE_OK)
         ReportFailure("synced to the disk", connection.LastError());
+    // Also when incomplete: the next commit counts the frames again, so a reader holding the WAL
+    // gets one more attempt per commit, not a busy loop.
+    walFrames = 0;
     std::lock_guard lock(mutex);
     syncDue = complete ? std::nullopt : std::optional(Clock::now() + syncDelay);
 }
@@ -176,8 +230,9 @@ void SettingsWriter::Checkpoint() {
 void SettingsWriter::ReportFailure(const std::string& what, const std::string& reason) {
     {
         std::lock_guard lock(mutex);
-        if (failureLogged) return;
-        failureLogged = true;
+        lastFailure = reason;
+        if (failing) return;
+        failing = true;
     }
     Log("Settings could not be " + what + " in \"" + file.string() + "\" (" + reason + "); retrying.");
 }

@@ -1,16 +1,44 @@
 #include "engine/store/SqliteConnection.h"
 
 #include <climits>
+#include <cstdio>
 #include <utility>
 
 namespace engine {
 
+namespace {
+
+// `file` as an SQLite URI: the characters that URIs give a meaning to are escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || static_cast<unsigned char>(c) < 0x20) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
 SqliteConnection SqliteConnection::Open(const std::filesystem::path& file) {
+    return OpenWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+SqliteConnection SqliteConnection::OpenReadOnly(const std::filesystem::path& file, bool immutable) {
+    if (!immutable) return OpenWith(file.string(), SQLITE_OPEN_READONLY);
+    return OpenWith(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+SqliteConnection SqliteConnection::OpenWith(const std::string& name, int flags) {
     sqlite3* handle = nullptr;
     // NOMUTEX: each connection is used by one thread only, so SQLite's own locking is not needed.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    const int result = sqlite3_open_v2(file.c_str(), &handle, flags, nullptr);
+    flags |= SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int result = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     SqliteConnection connection(handle);  // closes the handle, which SQLite allocates even on failure
     if (result != SQLITE_OK)
         throw SqliteFailure(result, handle ? sqlite3_errmsg(handle) : sqlite3_errstr(result));

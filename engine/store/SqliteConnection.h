@@ -23,6 +23,10 @@ class SqliteConnection {
 public:
     /// Opens (creating when missing) the database in `file`; throws SqliteFailure.
     static SqliteConnection Open(const std::filesystem::path& file);
+    /// Opens the database in `file` for reading only, never creating or changing a file; with
+    /// `immutable`, SQLite takes the file to be unchanging and looks at no journal or WAL (for a
+    /// folder where it cannot make the WAL's index). Throws SqliteFailure.
+    static SqliteConnection OpenReadOnly(const std::filesystem::path& file, bool immutable);
 
     SqliteConnection() = default;
     ~SqliteConnection();
@@ -40,6 +44,7 @@ public:
 
 private:
     explicit SqliteConnection(sqlite3* handle) : db(handle) {}
+    static SqliteConnection OpenWith(const std::string& name, int flags);
     sqlite3* db = nullptr;
 };
 

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <optional>
 #include <string>
 #include <variant>
@@ -13,21 +14,24 @@ namespace {
 
 /// Values are served from memory. A write goes into memory, into the redo log (in the OS when
 /// SetInt returns) and to the writer thread, which puts it into the database (see SettingsWriter).
-/// Without a redo log (another game process holds it, or it cannot be written) SetInt waits for
-/// the writer's commit instead, which is just as safe but lets the disk reach the frame.
+/// Without a redo log (another game process holds it, or it cannot be opened) SetInt waits for
+/// the writer's commit instead, which is just as safe but lets the disk reach the frame. When the
+/// redo log refuses a write (a full disk), SetInt does not wait: the writer keeps trying, and
+/// Saving says whether the write is at risk meanwhile.
 class SqliteSettingsStore final : public SettingsStore {
 public:
-    SqliteSettingsStore(const std::filesystem::path& file, OpenedSettingsFile opened,
+    SqliteSettingsStore(const std::filesystem::path& path, OpenedSettingsFile opened,
                         SqliteStoreOptions options)
-        : values(std::move(opened.values)),
-          redoLog(RedoLog::Open(file, opened.appliedSequence)),
+        : file(path),
+          values(std::move(opened.values)),
+          redoLog(RedoLog::Open(path, opened.appliedSequence)),
           nextSequence((redoLog ? redoLog->LastSequence() : opened.appliedSequence) + 1),
-          writer(std::move(opened.connection), redoLog.get(), file, options.syncDelay) {
+          writer(std::move(opened.connection), redoLog.get(), path, options.syncDelay) {
         if (!redoLog || redoLog->Unapplied().empty()) return;
         // Writes of an earlier run that were in the OS but not yet in the database when it ended.
         for (const RedoRecord& record : redoLog->Unapplied())
             values.insert_or_assign(record.key, record.value);
-        writer.Enqueue(redoLog->Unapplied());
+        writer.Enqueue(redoLog->Unapplied(), true);
     }
 
     ~SqliteSettingsStore() override {
@@ -44,10 +48,13 @@ public:
     void SetInt(std::string_view key, int32_t value) override {
         values.insert_or_assign(std::string(key), value);
         RedoRecord record{redoLog ? nextSequence++ : 0, std::string(key), value};
-        const bool logged = redoLog && redoLog->Append(record);
-        const uint64_t ticket = writer.Enqueue({std::move(record)});
-        if (!logged) writer.WaitApplied(ticket);
+        const int redoError = redoLog ? redoLog->Append(record) : 0;
+        ReportRedo(redoError);
+        const uint64_t ticket = writer.Enqueue({std::move(record)}, redoLog && redoError == 0);
+        if (!redoLog) writer.WaitApplied(ticket);
     }
+
+    bool Saving() const override { return writer.Saving(); }
 
     bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
 
@@ -56,10 +63,24 @@ public:
     }
 
 private:
+    // One line when the redo log starts refusing writes, and one when it takes them again.
+    void ReportRedo(int error) {
+        if ((error != 0) == redoFailing) return;
+        redoFailing = error != 0;
+        if (redoFailing)
+            Log("Settings changes cannot be written beside \"" + file.string() + "\" (" +
+                std::strerror(error) +
+                "): they are kept in memory and saved once the disk takes them again.");
+        else
+            Log("Settings changes to \"" + file.string() + "\" are written again.");
+    }
+
+    std::filesystem::path file;
     SettingsValues values;
     std::unique_ptr<RedoLog> redoLog;  // before the writer, which tells it what was applied
     uint64_t nextSequence;
-    SettingsWriter writer;
+    bool redoFailing = false;
+    mutable SettingsWriter writer;
 };
 
 std::string BadFileLine(const std::filesystem::path& file, const std::string& reason,
@@ -73,28 +94,37 @@ std::string UnusableLine(const std::filesystem::path& file, const std::string& r
            "); settings are kept in memory for this run only.";
 }
 
-// Opens `file`, setting a bad one aside; writes exactly one log line when anything is wrong.
-std::optional<OpenedSettingsFile> OpenSettingsLoggingOnce(const std::filesystem::path& file) {
-    auto first = OpenSettingsFile(file);
-    if (auto* opened = std::get_if<OpenedSettingsFile>(&first)) return std::move(*opened);
-    const SettingsFileProblem& problem = std::get<SettingsFileProblem>(first);
-    if (problem.kind == SettingsFileProblem::Kind::Unusable) {
-        Log(UnusableLine(file, problem.reason));
-        return std::nullopt;
+// A store for a file that cannot be written: it starts with what the file and its redo files
+// hold, so a read-only folder does not look like a fresh start, and lives in memory.
+std::unique_ptr<SettingsStore> OpenReadOnly(const std::filesystem::path& file, const std::string& reason) {
+    std::optional<ReadSettings> read = ReadSettingsFile(file);
+    if (!read) {
+        Log(UnusableLine(file, reason));
+        return MakeMemorySettingsStore({}, false);
     }
+    for (RedoRecord& record : RedoLog::ReadUnapplied(file, read->appliedSequence))
+        read->values.insert_or_assign(std::move(record.key), record.value);
+    Log("Settings file \"" + file.string() + "\" cannot be written (" + reason + "); its " +
+        std::to_string(read->values.size()) +
+        " settings are read, and changes are kept in memory for this run only.");
+    return MakeMemorySettingsStore({read->values.begin(), read->values.end()}, false);
+}
+
+// Sets the bad `file` aside and opens a new one in its place; writes exactly one log line.
+std::optional<OpenedSettingsFile> StartAnew(const std::filesystem::path& file, const std::string& reason) {
     std::filesystem::path kept;
     try {
         kept = KeepBadSettingsFile(file);
     } catch (const std::filesystem::filesystem_error& error) {
-        Log(UnusableLine(file, problem.reason + ", and it cannot be set aside: " + error.code().message()));
+        Log(UnusableLine(file, reason + ", and it cannot be set aside: " + error.code().message()));
         return std::nullopt;
     }
     auto second = OpenSettingsFile(file);
     if (auto* opened = std::get_if<OpenedSettingsFile>(&second)) {
-        Log(BadFileLine(file, problem.reason, kept));
+        Log(BadFileLine(file, reason, kept));
         return std::move(*opened);
     }
-    Log(BadFileLine(file, problem.reason, kept) + " The new file cannot be used either (" +
+    Log(BadFileLine(file, reason, kept) + " The new file cannot be used either (" +
         std::get<SettingsFileProblem>(second).reason + "): settings are kept in memory for this run only.");
     return std::nullopt;
 }
@@ -103,8 +133,16 @@ std::optional<OpenedSettingsFile> OpenSettingsLoggingOnce(const std::filesystem:
 
 std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::filesystem::path& file,
                                                        SqliteStoreOptions options) {
-    std::optional<OpenedSettingsFile> opened = OpenSettingsLoggingOnce(file);
-    if (!opened) return MakeMemorySettingsStore();
+    auto first = OpenSettingsFile(file);
+    std::optional<OpenedSettingsFile> opened;
+    if (auto* good = std::get_if<OpenedSettingsFile>(&first)) {
+        opened = std::move(*good);
+    } else {
+        const SettingsFileProblem& problem = std::get<SettingsFileProblem>(first);
+        if (problem.kind == SettingsFileProblem::Kind::Unusable) return OpenReadOnly(file, problem.reason);
+        opened = StartAnew(file, problem.reason);
+    }
+    if (!opened) return MakeMemorySettingsStore({}, false);
     return std::make_unique<SqliteSettingsStore>(file, std::move(*opened), options);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Registry.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRect.h"
 #include "tests/support/TestEngine.h"
 
@@ -111,6 +112,20 @@ TEST_F(Offscreen, ShowcaseDrawsSkyMeshesAndReadableUi) {
     EXPECT_LT(pink.g, 120);
     auto* title = game.Object("Canvas/Title")->GetComponent<engine::UiRect>();
     EXPECT_TRUE(HasText(title->GetScreenRect()));
+}
+
+TEST_F(Offscreen, ANoticeAtTheTopSaysWhenProgressCannotBeSaved) {
+    const engine::ScreenRect top{{30, 8}, {300, 30}};
+    for (bool saving : {true, false}) {
+        SCOPED_TRACE(saving ? "saving" : "not saving");
+        testing_support::TestEngineOptions options;
+        options.settings = engine::MakeMemorySettingsStore({}, saving);
+        TestEngine game(std::move(options));
+        ASSERT_TRUE(game.Load("RenderShowcase"));
+        game.Frames(1);
+        Draw(game.Get());
+        EXPECT_EQ(HasText(top), !saving);
+    }
 }
 
 TEST_F(Offscreen, PressedButtonSinksAndDarkens) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,12 +15,14 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/RedoLog.h"
 #include "engine/store/SettingsStore.h"
 
 extern char** environ;
@@ -411,6 +414,7 @@ TEST(SqliteSettingsStore, RunsFromMemoryWhenTheFileCannotBeWritten) {
         EXPECT_EQ(store->GetInt("CoinGame3"), 8);
         ASSERT_THAT(log.Lines(), SizeIs(1));
         EXPECT_THAT(log.Lines()[0], testing::HasSubstr("kept in memory"));
+        EXPECT_FALSE(store->Saving());
         EXPECT_THAT(KeptFiles(scratch.Root()), IsEmpty());
     }
 }
@@ -527,6 +531,228 @@ TEST(SqliteSettingsStore, EveryReportedWriteSurvivesTheProcessBeingKilled) {
         first = unreported + 1;
     }
     EXPECT_GT(reportedTotal, kRounds);
+}
+
+// Polls `done` for up to ten seconds; whether it came true.
+bool Eventually(const std::function<bool()>& done) {
+    for (int wait = 0; wait < 1000; ++wait) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+// A full disk, as far as this process is concerned: while it lives, no file may grow past
+// `bytes` (RLIMIT_FSIZE, which any user may lower and raise again up to the hard limit).
+class DiskLimit {
+public:
+    explicit DiskLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousSignal = signal(SIGXFSZ, SIG_IGN);  // a refused write fails with EFBIG instead
+        rlimit lowered = saved;
+        lowered.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    }
+    ~DiskLimit() { Lift(); }
+    DiskLimit(const DiskLimit&) = delete;
+    DiskLimit& operator=(const DiskLimit&) = delete;
+    void Lift() {
+        if (lifted) return;
+        lifted = true;
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previousSignal);
+    }
+
+private:
+    rlimit saved{};
+    sighandler_t previousSignal = SIG_DFL;
+    bool lifted = false;
+};
+
+TEST(SqliteSettingsStore, AFullDiskIsToldAndWhatWaitsIsWrittenOnceThereIsRoom) {
+    ScratchFolder scratch;
+    const fs::path file = scratch.Root() / "settings.db";
+    engine::LogCapture log;
+    auto store = engine::OpenSqliteSettingsStore(file, {std::chrono::milliseconds(20)});
+    store->SetInt("CoinGame2", 1);
+    bool toldWhileFull = false;
+    {
+        DiskLimit full(0);
+        for (int32_t coins = 2; coins <= 60; ++coins)
+            store->SetInt("CoinGame2", coins);
+        store->SetInt("CurrentTruck", 3);
+        toldWhileFull = Eventually([&] { return !store->Saving(); });
+    }
+    EXPECT_TRUE(toldWhileFull);
+    EXPECT_EQ(store->GetInt("CoinGame2"), 60);
+    EXPECT_TRUE(Eventually([&] { return store->Saving(); }));
+    EXPECT_THAT(log.Matching("cannot be written beside"), SizeIs(1));
+    store.reset();
+    EXPECT_THAT(log.Matching("lost"), IsEmpty());
+    EXPECT_EQ(RunChild({"dump", file.string()}), "CoinGame2=60\nCurrentTruck=3\n");
+}
+
+TEST(SqliteSettingsStore, ClosingOnAFullDiskSaysWhatIsLost) {
+    ScratchFolder scratch;
+    const fs::path file = scratch.Root() / "settings.db";
+    engine::LogCapture log;
+    auto store = engine::OpenSqliteSettingsStore(file);
+    store->SetInt("CoinGame2", 42);
+    DiskLimit full(0);
+    store->SetInt("CoinGame2", 43);
+    store.reset();
+    full.Lift();
+    EXPECT_THAT(log.Matching("are lost"), SizeIs(1));
+    EXPECT_THAT(log.Matching("kept in the redo files"), IsEmpty());
+    EXPECT_EQ(RunChild({"dump", file.string()}), "CoinGame2=42\n");
+}
+
+// A game whose settings cannot be written starts from what the file holds, not from nothing.
+TEST(SqliteSettingsStore, ReadsAFileItCannotWrite) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    struct Case {
+        const char* name;
+        fs::perms filePermissions, folderPermissions;
+    };
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto folderReadOnly =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"the file is read-only", readOnly, fs::perms::owner_all},
+        {"its folder is read-only", fs::perms::owner_read | fs::perms::owner_write, folderReadOnly},
+        {"both", readOnly, folderReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const fs::path folder = scratch.Root() / "toybox";
+        const fs::path file = folder / "settings.db";
+        RunChild({"write", file.string(), "CoinGame2=42", "CurrentTruck=2"});
+        const std::string bytes = ReadBytes(file);
+        fs::permissions(file, c.filePermissions);
+        fs::permissions(folder, c.folderPermissions);
+        {
+            engine::LogCapture log;
+            auto store = engine::OpenSqliteSettingsStore(file);
+            EXPECT_EQ(store->All(), (Values{{"CoinGame2", 42}, {"CurrentTruck", 2}}));
+            EXPECT_FALSE(store->Saving());
+            store->SetInt("CoinGame2", 43);
+            EXPECT_EQ(store->GetInt("CoinGame2"), 43);
+            ASSERT_THAT(log.Lines(), SizeIs(1));
+            EXPECT_THAT(log.Lines()[0], testing::HasSubstr("cannot be written"));
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(ReadBytes(file) == bytes) << "the file was changed";
+        EXPECT_THAT(KeptFiles(folder), IsEmpty());
+    }
+}
+
+TEST(SqliteSettingsStore, RecoversTheWritesAfterDamageInARedoFile) {
+    std::vector<std::string> records;
+    for (uint64_t i = 1; i <= 6; ++i)
+        records.push_back(engine::EncodeRedoRecord({i, "k" + std::to_string(i), static_cast<int32_t>(i)}));
+    auto joined = [&](const std::function<void(size_t, std::string&)>& change) {
+        std::string bytes;
+        for (size_t i = 0; i < records.size(); ++i) {
+            std::string record = records[i];
+            change(i + 1, record);
+            bytes += record;
+        }
+        return bytes;
+    };
+    auto damage = [](std::set<size_t> which) {
+        return [which](size_t number, std::string& record) {
+            if (which.count(number)) record[record.size() / 2] ^= 0x5A;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::set<int> lost;  // the keys k<n> not recovered
+        bool logged;
+    };
+    const Case cases[] = {
+        {"damage in the middle", joined(damage({3})), {3}, true},
+        {"two damaged records in a row", joined(damage({3, 4})), {3, 4}, true},
+        {"damage in the first record", joined(damage({1})), {1}, true},
+        {"noise between two records",
+         joined([](size_t number, std::string& record) {
+             if (number == 2) record += RandomBytes(50, 3);
+         }),
+         {},
+         true},
+        {"a torn end",
+         joined([](size_t number, std::string& record) {
+             if (number == 6) record.resize(record.size() / 2);
+         }),
+         {6},
+         false},
+        {"a damaged last record", joined(damage({6})), {6}, false},
+        {"noise after the end", joined([](size_t, std::string&) {}) + RandomBytes(64, 9), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder scratch;
+        const fs::path file = scratch.Root() / "settings.db";
+        WriteBytes(file.string() + "-redo0", c.bytes);
+        Values expected;
+        for (int i = 1; i <= 6; ++i)
+            if (!c.lost.count(i)) expected.emplace_back("k" + std::to_string(i), i);
+        {
+            engine::LogCapture log;
+            EXPECT_EQ(engine::OpenSqliteSettingsStore(file)->All(), expected);
+            EXPECT_THAT(log.Matching("damaged"), SizeIs(c.logged ? 1 : 0));
+            EXPECT_THAT(log.Lines(), SizeIs(c.logged ? 1 : 0));
+        }
+        engine::LogCapture log;
+        EXPECT_EQ(engine::OpenSqliteSettingsStore(file)->All(), expected);
+        EXPECT_THAT(log.Lines(), IsEmpty());
+    }
+}
+
+// Writes made while the writer cannot commit wait as one record a key, so catching up is a
+// commit or two, not one for each write (each a page or two more WAL).
+TEST(SqliteSettingsStore, WritesHeldUpByALockDoNotPileUp) {
+    ScratchFolder scratch;
+    const fs::path file = scratch.Root() / "settings.db";
+    const fs::path wal = file.string() + "-wal";
+    engine::LogCapture log;
+    auto store = engine::OpenSqliteSettingsStore(file);
+    store->SetInt("slot0", 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    constexpr int kWrites = 20000;
+    for (int i = 1; i <= kWrites; ++i)
+        store->SetInt("slot" + std::to_string(i % 8), i);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    auto stored = [&] {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(other, "SELECT value FROM settings WHERE key = 'slot0'", -1, &query, nullptr);
+        const bool found =
+            query && sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int(query, 0) == kWrites;
+        sqlite3_finalize(query);
+        return found;
+    };
+    EXPECT_TRUE(Eventually(stored));
+    sqlite3_close(other);
+    EXPECT_LT(fs::file_size(wal), 1u << 20);
+}
+
+// Under a steady flood of writes the checkpoint still runs, so the WAL stays short.
+TEST(SqliteSettingsStore, AFloodOfWritesKeepsTheWalShort) {
+    ScratchFolder scratch;
+    const fs::path file = scratch.Root() / "settings.db";
+    const fs::path wal = file.string() + "-wal";
+    auto store = engine::OpenSqliteSettingsStore(file, {std::chrono::milliseconds(1)});
+    uintmax_t longest = 0;
+    for (int i = 0; i < 200000; ++i) {
+        store->SetInt("key" + std::to_string(i % 64), i);
+        if (i % 1000 == 0 && fs::exists(wal)) longest = std::max(longest, fs::file_size(wal));
+    }
+    EXPECT_LT(longest, 8u << 20);
 }
 
 }  // namespace
