@@ -2,8 +2,8 @@
 # Checks the C++ formatting, then builds and runs every test: the unit and scene tests (default
 # preset), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the cross-thread
 # tests under ThreadSanitizer; then clang-tidy over the default build, a short fuzzing run of the
-# scene loader when clang is present, and the browser build played in headless Chromium
-# (scripts/web-test.sh). Installs missing packages first.
+# scene loader and the settings store when clang is present, and the browser build played in
+# headless Chromium (scripts/web-test.sh). Installs missing packages first.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -30,14 +30,26 @@ if ! run-clang-tidy -p build/default -j "$jobs" -quiet "$PWD/(engine|game|app|te
 fi
 
 if command -v clang++ >/dev/null; then
-  echo "== fuzz (scene loader, ${TOYBOX_FUZZ_SECONDS:-60} s)"
+  seconds="${TOYBOX_FUZZ_SECONDS:-30}"
+  echo "== fuzz (scene loader, settings store; ${seconds} s each)"
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOYBOX_FUZZ=ON \
     -DTOYBOX_SANITIZE=ON -DTOYBOX_APP=OFF -DTOYBOX_TESTS=OFF -DTOYBOX_BENCH=OFF >/dev/null
-  cmake --build build/fuzz -j "$jobs" --target fuzz_scene_loader
-  corpus="build/fuzz/corpus"
+  cmake --build build/fuzz -j "$jobs" --target fuzz_scene_loader fuzz_settings_store
+  # Loader seeds: the shipped scenes, and each shipped template as template "A" of a scene that uses it.
+  corpus="build/fuzz/corpus/loader"
   mkdir -p "$corpus"
-  cp content/scenes/*.json content/templates/*.json tests/fuzz/seeds/* "$corpus"/ 2>/dev/null || true
-  build/fuzz/tests/fuzz/fuzz_scene_loader -max_total_time="${TOYBOX_FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus"
+  cp content/scenes/*.json tests/fuzz/seeds/loader/* "$corpus"/
+  for template in content/templates/*.json; do
+    { printf '{"objects": [{"name": "X", "template": "A"}]}\n--next-file--\n'; cat "$template"; } \
+      >"$corpus/template-$(basename "$template")"
+  done
+  build/fuzz/tests/fuzz/fuzz_scene_loader -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+  corpus="build/fuzz/corpus/settings"
+  mkdir -p "$corpus"
+  cp tests/fuzz/seeds/settings/* "$corpus"/
+  # Its files are synced to the disk at every step: on a RAM disk, where there is one, it runs faster.
+  [ -w /dev/shm ] && fuzz_tmp=/dev/shm || fuzz_tmp="${TMPDIR:-/tmp}"
+  TMPDIR="$fuzz_tmp" build/fuzz/tests/fuzz/fuzz_settings_store -max_total_time="$seconds" -print_final_stats=1 "$corpus"
 fi
 echo "== browser (the WebAssembly build in headless Chromium, on a phone-sized page)"
 ./scripts/web-test.sh

@@ -1,35 +1,34 @@
-// Feeds arbitrary bytes to the scene loader (as a scene file that instantiates templates), the
-// WAV reader and the input-script parser. Bad content must be refused with a log line, never crash or leak.
+// Feeds arbitrary bytes to the scene loader, the WAV reader and the input-script parser. Bad content
+// must be refused with a log line, never crash or leak. For the loader an input is up to three files
+// (see FuzzParts.h): the scene "Fuzz" and the templates "A" and "B", so references between templates,
+// cycles among them included, are within a mutation's reach; the shipped content sits beside them.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameTypes.h"
+#include "tests/fuzz/FuzzParts.h"
 
 namespace {
 
 std::filesystem::path ContentRoot() {
     static const std::filesystem::path root = [] {
         auto dir = std::filesystem::temp_directory_path() / ("toybox-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "scenes");
-        std::filesystem::create_directories(dir / "templates");
+        std::filesystem::copy(
+            TOYBOX_CONTENT_DIR, dir,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         return dir;
     }();
     return root;
-}
-
-void Write(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -39,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static engine::LogCapture quiet(true);
     quiet.Clear();
 
-    // The same bytes serve as a scene and as a template, so references between them get exercised.
-    Write(ContentRoot() / "scenes" / "Fuzz.json", bytes);
-    Write(ContentRoot() / "templates" / "Fuzz.json", bytes);
+    const std::vector<std::string_view> files = fuzz::SplitParts(bytes, 3);
+    fuzz::WriteFile(ContentRoot() / "scenes" / "Fuzz.json", files[0]);
+    fuzz::WriteFile(ContentRoot() / "templates" / "A.json", files[1]);
+    fuzz::WriteFile(ContentRoot() / "templates" / "B.json", files[2]);
     engine::EngineOptions options;
     options.contentDir = ContentRoot();
     options.registerTypes = game::RegisterGameTypes;

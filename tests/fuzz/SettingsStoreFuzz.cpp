@@ -1,0 +1,55 @@
+// Feeds arbitrary bytes to the settings store as the files it finds at start: the database, its
+// WAL and the two redo files (see FuzzParts.h), then writes, closes and opens them again. A bad file
+// must be set aside or read around with a log line, never crash, hang or lose the new write.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/RedoLog.h"
+#include "engine/store/SettingsStore.h"
+#include "tests/fuzz/FuzzParts.h"
+
+namespace {
+
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("toybox-settings-fuzz-" + std::to_string(::getpid()));
+    return folder;
+}
+
+// A missing part leaves its file missing.
+void WriteUnlessEmpty(const std::filesystem::path& file, std::string_view bytes) {
+    if (!bytes.empty()) fuzz::WriteFile(file, bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    static engine::LogCapture quiet(true);
+    quiet.Clear();
+    engine::DecodeRedoRecords(bytes);
+
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
+    const std::filesystem::path file = Folder() / "settings.db";
+    const std::vector<std::string_view> files = fuzz::SplitParts(bytes, 4);
+    WriteUnlessEmpty(file, files[0]);
+    WriteUnlessEmpty(file.string() + "-wal", files[1]);
+    WriteUnlessEmpty(file.string() + "-redo0", files[2]);
+    WriteUnlessEmpty(file.string() + "-redo1", files[3]);
+    {
+        auto store = engine::OpenSqliteSettingsStore(file, {std::chrono::milliseconds(0)});
+        store->All();
+        store->SetInt("CoinGame2", 42);
+    }
+    if (engine::OpenSqliteSettingsStore(file)->GetInt("CoinGame2") != 42) std::abort();
+    return 0;
+}
