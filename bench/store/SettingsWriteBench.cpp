@@ -2,11 +2,14 @@
 // The store's file lives in the working folder, so run this from a folder on the disk the game
 // would use (a RAM-backed temp folder would hide the cost of the disk).
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,10 +41,33 @@ double Percentile(std::vector<double>& samples, double fraction) {
     return *at;
 }
 
+// While it lives, no file of this process may grow (RLIMIT_FSIZE): a full disk, unprivileged.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved{};
+};
+
 // Times each SetInt on its own so the tail shows; the reported time is the mean write.
-void TimeWrites(benchmark::State& state, std::chrono::microseconds gap) {
+void TimeWrites(benchmark::State& state, std::chrono::microseconds gap, bool diskFull = false) {
     BenchFolder folder;
     auto store = engine::OpenSqliteSettingsStore(folder.File(), {std::chrono::milliseconds(state.range(0))});
+    std::optional<FullDisk> full;
+    if (diskFull) full.emplace();
     std::vector<double> microseconds;
     microseconds.reserve(1 << 20);
     int32_t coins = 0;
@@ -62,9 +88,9 @@ void TimeWrites(benchmark::State& state, std::chrono::microseconds gap) {
 // Argument: the sync delay in milliseconds (500 is the game's; 1 keeps the writer thread
 // checkpointing, with its fsyncs, nearly all the time, to show what the frame feels of them).
 
-// Back-to-back writes, far beyond any game: the writer thread falls behind and the queue and the
-// redo files grow, and closing waits for the writer to catch up (outside the timed part; hence
-// the fixed count).
+// Back-to-back writes, far beyond any game: what waits for the writer thread gathers as one
+// record a key, and closing waits for the writer to catch up (outside the timed part; hence the
+// fixed count).
 void SettingsWrite(benchmark::State& state) {
     TimeWrites(state, std::chrono::microseconds(0));
 }
@@ -78,6 +104,17 @@ BENCHMARK(SettingsWriteEveryMillisecond)
     ->Arg(500)
     ->Arg(1)
     ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A write every millisecond on a disk that refuses every write: the frame must not feel the
+// writer's retries. The disk has room again when the store closes.
+void SettingsWriteOnAFullDisk(benchmark::State& state) {
+    TimeWrites(state, std::chrono::microseconds(1000), true);
+}
+BENCHMARK(SettingsWriteOnAFullDisk)
+    ->Arg(500)
+    ->Iterations(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -135,7 +135,10 @@ OpenedSettingsFile OpenOrThrow(const std::filesystem::path& file) {
 
 bool IsDamage(int resultCode) {
     const int primary = resultCode & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    // SQLITE_ERROR from a file SQLite has opened is a header it cannot read ("unsupported file
+    // format"): our statements are fixed, and the disk or permissions have codes of their own.
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           primary == SQLITE_ERROR;
 }
 
 }  // namespace

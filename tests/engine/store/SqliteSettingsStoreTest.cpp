@@ -281,6 +281,14 @@ std::vector<StartCase> StartCases() {
              WriteBytes(file, bytes);
          },
          true},
+        {"a header with a schema format SQLite does not know",
+         [](const fs::path& file) {
+             WriteGoodFile(file);
+             std::string bytes = ReadBytes(file);
+             bytes.replace(44, 4, "\xff\xff\xff\xff");
+             WriteBytes(file, bytes);
+         },
+         true},
         {"another program's database",
          [](const fs::path& file) { RunSql(file, "CREATE TABLE players (name TEXT, score INTEGER)"); }, true},
         {"another program's settings table",
