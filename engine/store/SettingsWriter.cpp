@@ -67,9 +67,13 @@ void SettingsWriter::Stop() {
     thread.join();
 }
 
-void SettingsWriter::Merge(Batch& batch, std::vector<RedoRecord> records) {
+void SettingsWriter::Merge(Batch& batch, std::vector<RedoRecord> records, bool logged) {
     for (RedoRecord& record : records) {
         batch.lastSequence = std::max(batch.lastSequence, record.sequence);
+        if (logged)
+            batch.unlogged.erase(record.key);
+        else
+            batch.unlogged.insert(record.key);
         auto [position, added] = batch.positions.try_emplace(record.key, batch.records.size());
         if (added)
             batch.records.push_back(std::move(record));
@@ -86,9 +90,8 @@ uint64_t SettingsWriter::Enqueue(std::vector<RedoRecord> records, bool logged) {
         // The front batch may be being committed; only a batch behind it takes more writes.
         if (queue.size() < 2) queue.emplace_back();
         Batch& gathering = queue.back();
-        Merge(gathering, std::move(records));
+        Merge(gathering, std::move(records), logged);
         gathering.ticket = ticket;
-        gathering.unlogged = gathering.unlogged || !logged;
     }
     wake.notify_one();
     if (!kThreadsAvailable) ApplyHere();
@@ -103,10 +106,10 @@ void SettingsWriter::WaitApplied(uint64_t ticket) {
     applied.wait(lock, [&] { return committed >= ticket || lastAttemptFailed; });
 }
 
-bool SettingsWriter::Saving() {
+bool SettingsWriter::Saving() const {
     std::lock_guard lock(mutex);
     return !failing ||
-           std::none_of(queue.begin(), queue.end(), [](const Batch& batch) { return batch.unlogged; });
+           std::all_of(queue.begin(), queue.end(), [](const Batch& batch) { return batch.unlogged.empty(); });
 }
 
 bool SettingsWriter::Drained() {
@@ -148,13 +151,13 @@ void SettingsWriter::Run() {
 }
 
 void SettingsWriter::LogWhatIsLeft() {
-    size_t kept = 0, lost = 0;
+    std::set<std::string_view> lost;
     for (const Batch& batch : queue)
-        (batch.unlogged ? lost : kept) += batch.records.size();
-    if (lost > 0)
+        lost.insert(batch.unlogged.begin(), batch.unlogged.end());
+    if (!lost.empty())
         Log("Settings changes could not be written to \"" + file.string() + "\" before closing (" +
-            lastFailure + "): the latest " + std::to_string(lost) + " are lost.");
-    else if (kept > 0)
+            lastFailure + "): the latest values of " + std::to_string(lost.size()) + " settings are lost.");
+    else if (!queue.empty())
         Log("Settings writes to \"" + file.string() +
             "\" are still waiting for the database; they are kept in the redo files for the next start.");
 }

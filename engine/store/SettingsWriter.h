@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +53,7 @@ public:
     void WaitApplied(uint64_t ticket);
     /// False while a queued write is in neither the redo log nor the database and the database
     /// refuses it: a crash now, or the game ending before the disk recovers, would lose it.
-    bool Saving();
+    bool Saving() const;
     /// Applies what is queued (giving up after a while if the database stays locked), syncs it to
     /// the disk and ends the thread. Nothing may be queued afterwards.
     void Stop();
@@ -63,12 +64,12 @@ private:
     struct Batch {
         std::vector<RedoRecord> records;
         std::map<std::string, size_t, std::less<>> positions;  // of each key in `records`
-        uint64_t lastSequence = 0;  // recorded with the commit; 0 without a redo log
-        uint64_t ticket = 0;        // of the newest write in it
-        bool unlogged = false;      // holds a write that is not in the redo log
+        uint64_t lastSequence = 0;                    // recorded with the commit; 0 without a redo log
+        uint64_t ticket = 0;                          // of the newest write in it
+        std::set<std::string, std::less<>> unlogged;  // keys whose newest value is not in the redo log
     };
     /// Adds `records` to `batch`, a newer value replacing an older one of the same key.
-    static void Merge(Batch& batch, std::vector<RedoRecord> records);
+    static void Merge(Batch& batch, std::vector<RedoRecord> records, bool logged);
     void Run();
     /// What the thread does, done by the caller in a build without threads: commits what is
     /// queued (what fails stays queued for the next call) and checkpoints.
@@ -88,7 +89,7 @@ private:
     std::filesystem::path file;
     std::chrono::milliseconds syncDelay;
 
-    std::mutex mutex;                 // guards everything below
+    mutable std::mutex mutex;         // guards everything below
     std::condition_variable wake;     // to this thread: work queued, or stop
     std::condition_variable applied;  // from this thread: a commit finished or failed
     std::deque<Batch> queue;          // at most two: the one being committed, and the one gathering writes

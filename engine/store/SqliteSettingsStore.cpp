@@ -80,7 +80,7 @@ private:
     std::unique_ptr<RedoLog> redoLog;  // before the writer, which tells it what was applied
     uint64_t nextSequence;
     bool redoFailing = false;
-    mutable SettingsWriter writer;
+    SettingsWriter writer;
 };
 
 std::string BadFileLine(const std::filesystem::path& file, const std::string& reason,
@@ -96,7 +96,7 @@ std::string UnusableLine(const std::filesystem::path& file, const std::string& r
 
 // A store for a file that cannot be written: it starts with what the file and its redo files
 // hold, so a read-only folder does not look like a fresh start, and lives in memory.
-std::unique_ptr<SettingsStore> OpenReadOnly(const std::filesystem::path& file, const std::string& reason) {
+std::unique_ptr<SettingsStore> OpenUnwritable(const std::filesystem::path& file, const std::string& reason) {
     std::optional<ReadSettings> read = ReadSettingsFile(file);
     if (!read) {
         Log(UnusableLine(file, reason));
@@ -139,7 +139,7 @@ std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::filesystem::pa
         opened = std::move(*good);
     } else {
         const SettingsFileProblem& problem = std::get<SettingsFileProblem>(first);
-        if (problem.kind == SettingsFileProblem::Kind::Unusable) return OpenReadOnly(file, problem.reason);
+        if (problem.kind == SettingsFileProblem::Kind::Unusable) return OpenUnwritable(file, problem.reason);
         opened = StartAnew(file, problem.reason);
     }
     if (!opened) return MakeMemorySettingsStore({}, false);
