@@ -2,9 +2,9 @@
 
 #include "engine/scene/Registry.h"
 #include "game/assembly/ButtonManagerMenu.h"
-#include "game/assembly/LevelMarks.h"
 #include "game/assembly/GameManagerGame1.h"
 #include "game/assembly/LevelManagerGame1.h"
+#include "game/assembly/LevelMarks.h"
 #include "game/assembly/LevelVariableGame1.h"
 #include "game/assembly/PartBottom.h"
 #include "game/assembly/WheelRotate.h"
