@@ -13,10 +13,15 @@ the start to the finish. Start and middle tiles are 54 long, the finish tile 24.
 import argparse
 import json
 import math
-import os
 import sys
+from pathlib import Path
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+sys.path.insert(1, str(Path(__file__).resolve().parents[1]))  # tools/, for the shared writer
+
+import generated
+
+ROOT = Path(__file__).resolve().parents[2]
+CONTENT = ROOT / "content"
 
 TILE_X, FINISH_X = -50.0, 26.6
 TILE_LENGTH, FINISH_LENGTH = 54.0, 24.0
@@ -679,27 +684,14 @@ def outputs():
         files[f"templates/{tile['name']}.json"] = tile
     files["scenes/Game3Menu.json"] = menu_scene()
     files["scenes/Game3Level.json"] = level_scene()
-    return {relative: json.dumps(data, indent=1) + "\n" for relative, data in files.items()}
+    return {CONTENT / relative: json.dumps(data, indent=1) + "\n" for relative, data in files.items()}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the checked-in files")
     args = parser.parse_args()
-    stale = []
-    for relative, text in outputs().items():
-        path = os.path.join(ROOT, relative)
-        if args.check:
-            if not os.path.exists(path) or open(path).read() != text:
-                stale.append(relative)
-        else:
-            with open(path, "w") as f:
-                f.write(text)
-    if stale:
-        print("out of date (run tools/runners/make_game3.py):", *stale, sep="\n  ")
-        return 1
-    return 0
-
+    return generated.write_or_check(outputs(), ROOT, args.check, "tools/runners/make_game3.py")
 
 if __name__ == "__main__":
     sys.exit(main())

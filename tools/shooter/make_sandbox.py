@@ -14,6 +14,10 @@ import math
 import sys
 from pathlib import Path
 
+sys.path.insert(1, str(Path(__file__).resolve().parents[1]))  # tools/, for the shared writer
+
+import generated
+
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
@@ -257,18 +261,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the checked-in files")
     args = parser.parse_args()
-    stale = []
-    for path, text in outputs().items():
-        if args.check:
-            if not path.exists() or path.read_text() != text:
-                stale.append(path.relative_to(ROOT))
-        else:
-            path.write_text(text)
-    if stale:
-        print("out of date (run tools/shooter/make_sandbox.py):", *stale, sep="\n  ")
-        return 1
-    return 0
-
+    return generated.write_or_check(outputs(), ROOT, args.check, "tools/shooter/make_sandbox.py")
 
 if __name__ == "__main__":
     sys.exit(main())
