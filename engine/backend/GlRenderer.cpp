@@ -243,25 +243,26 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
 void GlRenderer::BatchSprites(const Scene& scene) {
     for (SpriteRenderer* sprite : scene.FindAll<SpriteRenderer>()) {
         if (!sprite->IsEnabled()) continue;
-        const Transform& t = sprite->GetTransform();
+        // The exact world matrix, as meshes are drawn with (and once, not per corner).
+        const Affine t = sprite->GetTransform().WorldMatrix();
         float w = sprite->size.x * 0.5f, h = sprite->size.y * 0.5f;
         switch (sprite->Shape()) {
             case SpriteShape::Triangle:
-                PushColor(t.TransformPoint({-w, -h, 0}), sprite->color, 0, 0, 0);
-                PushColor(t.TransformPoint({w, -h, 0}), sprite->color, 0, 0, 0);
-                PushColor(t.TransformPoint({0, h, 0}), sprite->color, 0, 0, 0);
+                PushColor(t.Point({-w, -h, 0}), sprite->color, 0, 0, 0);
+                PushColor(t.Point({w, -h, 0}), sprite->color, 0, 0, 0);
+                PushColor(t.Point({0, h, 0}), sprite->color, 0, 0, 0);
                 break;
             case SpriteShape::Cone: {
-                Vec3 corners[4] = {t.TransformPoint({-w, 0, 0}), t.TransformPoint({w, 0, 0}),
-                                   t.TransformPoint({w, 2 * h, 0}), t.TransformPoint({-w, 2 * h, 0})};
+                Vec3 corners[4] = {t.Point({-w, 0, 0}), t.Point({w, 0, 0}), t.Point({w, 2 * h, 0}),
+                                   t.Point({-w, 2 * h, 0})};
                 const Vec2 local[4] = {{-0.7071f, 0}, {0.7071f, 0}, {0.7071f, 1}, {-0.7071f, 1}};
                 PushQuad(corners, sprite->color, 2, local);
                 break;
             }
             case SpriteShape::Square:
             case SpriteShape::Circle: {
-                Vec3 corners[4] = {t.TransformPoint({-w, -h, 0}), t.TransformPoint({w, -h, 0}),
-                                   t.TransformPoint({w, h, 0}), t.TransformPoint({-w, h, 0})};
+                Vec3 corners[4] = {t.Point({-w, -h, 0}), t.Point({w, -h, 0}), t.Point({w, h, 0}),
+                                   t.Point({-w, h, 0})};
                 PushQuad(corners, sprite->color, sprite->Shape() == SpriteShape::Circle ? 1.0f : 0.0f,
                          kSquareCorners);
                 break;

@@ -115,11 +115,10 @@ TEST(Game1Content, EveryPartAndOutlineIsOnScreenOnEveryPhoneAndTabletShape) {
             for (const auto* sprite : test.Scene().FindAll<engine::SpriteRenderer>()) {
                 if (!sprite->Object().Path().starts_with("BuildPoint/")) continue;
                 ++drawn;
-                const engine::Transform& t = sprite->GetTransform();
+                const engine::Affine t = sprite->GetTransform().WorldMatrix();  // as the renderer draws it
                 for (engine::Vec2 corner :
                      {engine::Vec2{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}}) {
-                    engine::Vec3 world =
-                        t.TransformPoint({corner.x * sprite->size.x, corner.y * sprite->size.y, 0});
+                    engine::Vec3 world = t.Point({corner.x * sprite->size.x, corner.y * sprite->size.y, 0});
                     engine::Vec3 pixel = camera->WorldToScreenPoint(world);
                     ASSERT_TRUE(pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y)
                         << sprite->Object().Path() << " reaches " << pixel.x << ", " << pixel.y;
