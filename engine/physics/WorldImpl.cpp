@@ -52,31 +52,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     if (a->getUserIndex2() != 0 && a->getUserIndex2() == b->getUserIndex2()) return false;
-    // Static and kinematic solids never push each other: only triggers and dynamic bodies pair.
-    return ((a->getUserIndex() | b->getUserIndex()) & (kTriggerObject | kDynamicObject)) != 0;
-}
-
-namespace {
-
-// A trigger pair that no behaviour of either side hears of keeps its broadphase pair and the
-// manifold Bullet makes for it first (so the dispatcher's manifolds, and with them the solver's
-// order, stay as they would be), but gets no narrow phase after that: its contacts would reach
-// nobody. Compound and concave shapes make their manifolds as they go, so they always get one.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     int flags = a->getUserIndex() | b->getUserIndex();
-    bool unheard = (flags & kTriggerObject) && !(flags & kHeardObject) &&
-                   a->getCollisionShape()->isConvex() && b->getCollisionShape()->isConvex();
-    if (unheard && pair.m_algorithm) {
-        btManifoldArray manifolds;
-        pair.m_algorithm->getAllContactManifolds(manifolds);
-        if (manifolds.size() > 0) return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    // A trigger pushes nothing: its pair is worth finding only when a behaviour of either side
+    // hears of it. Static and kinematic solids never push each other either.
+    if (flags & kTriggerObject) return (flags & kHeardObject) != 0;
+    return (flags & kDynamicObject) != 0;
 }
-
-}  // namespace
 
 WorldImpl::WorldImpl(Scene& scene_)
     : scene(scene_),
@@ -87,7 +68,6 @@ WorldImpl::WorldImpl(Scene& scene_)
     // Static objects keep their boxes; moved ones are refreshed by hand (see SyncTransforms).
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
-    dispatcher.setNearCallback(NearCallback);
     std::fill(std::begin(layerMasks), std::end(layerMasks), -1);
 }
 
@@ -471,13 +451,35 @@ int WorldImpl::HeardFlag(const BodyBinding& binding) {
 
 void WorldImpl::ListenAgain() {
     listenersSeen = scene.ListenersAttached();
-    auto hearNow = [](btCollisionObject& object, int flag) {
-        object.setUserIndex(object.getUserIndex() | flag);
-    };
     for (auto& collider : colliders)
-        if (collider->object) hearNow(*collider->object, HeardFlag(*collider));
+        if (collider->object) HearNow(*collider->object, HeardFlag(*collider));
     for (auto& body : bodies)
-        if (body->inWorld) hearNow(*body->rigid, HeardFlag(*body));
+        if (body->inWorld) HearNow(*body->rigid, HeardFlag(*body));
+}
+
+namespace {
+
+// Hands the pair cache every overlap of one proxy; the pair filter picks what it keeps.
+struct PairWithOverlaps : btBroadphaseAabbCallback {
+    PairWithOverlaps(btBroadphaseProxy* proxy_, btOverlappingPairCache& pairs_) : proxy(proxy_), pairs(pairs_) {}
+    bool process(const btBroadphaseProxy* other) override {
+        if (other != proxy) pairs.addOverlappingPair(proxy, const_cast<btBroadphaseProxy*>(other));
+        return true;
+    }
+    btBroadphaseProxy* proxy;
+    btOverlappingPairCache& pairs;
+};
+
+}  // namespace
+
+void WorldImpl::HearNow(btCollisionObject& object, int flag) {
+    if (!flag || (object.getUserIndex() & kHeardObject)) return;
+    object.setUserIndex(object.getUserIndex() | flag);
+    // Its overlaps with unheard triggers were never paired: pair them now.
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    PairWithOverlaps callback(proxy, *broadphase.getOverlappingPairCache());
+    broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, callback);
 }
 
 int32_t WorldImpl::GroupOf(int32_t layer, bool detect) const {

@@ -129,8 +129,9 @@ struct BodyBinding {
     btTransform ObjectPose() const { return ToObject(rigid->getWorldTransform()); }
 };
 
-/// Keeps pairs that the engine reports: a trigger on either side, or a dynamic body on either
-/// side, never two colliders of one body, and the layer filter both ways.
+/// Keeps pairs that the engine reports or the solver needs: a trigger on either side with a
+/// listener on either side, or a dynamic body on either side; never two colliders of one body,
+/// and the layer filter both ways.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
@@ -233,6 +234,8 @@ private:
     static int HeardFlag(const BodyBinding& binding);
     /// After listeners were attached: flags the objects that someone hears of now.
     void ListenAgain();
+    /// Flags one object as heard, pairing it with the triggers it overlaps.
+    void HearNow(btCollisionObject& object, int flag);
     /// Counts an object put into the broadphase, keeping the tree of new ones shallow.
     void NoteAdded();
     void OptimizeBroadphase();
