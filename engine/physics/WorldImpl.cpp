@@ -29,6 +29,7 @@ constexpr int kBottomUpLeaves = 8;
 // A level laid in one go would otherwise grow the tree of new objects one insertion at a time,
 // hundreds of levels deep, and every insertion walks it.
 constexpr size_t kRebalanceEvery = 256;
+constexpr float kLeafLookAhead = 0.5f;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
@@ -67,6 +68,10 @@ WorldImpl::WorldImpl(Scene& scene_)
     world.setGravity(btVector3(0, kDefaultGravity, 0));
     // Static objects keep their boxes; moved ones are refreshed by hand (see SyncTransforms).
     world.setForceUpdateAllAabbs(false);
+    // A moving object's tree leaf reaches a quarter of its size ahead of it (half of its half
+    // size), so a mover re-fits its leaf and looks for new pairs every few steps instead of every
+    // step. Pairs start a little early; contacts are still worked out on the true shapes.
+    broadphase.setVelocityPrediction(kLeafLookAhead);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
     std::fill(std::begin(layerMasks), std::end(layerMasks), -1);
 }
@@ -461,7 +466,8 @@ namespace {
 
 // Hands the pair cache every overlap of one proxy; the pair filter picks what it keeps.
 struct PairWithOverlaps : btBroadphaseAabbCallback {
-    PairWithOverlaps(btBroadphaseProxy* proxy_, btOverlappingPairCache& pairs_) : proxy(proxy_), pairs(pairs_) {}
+    PairWithOverlaps(btBroadphaseProxy* proxy_, btOverlappingPairCache& pairs_)
+        : proxy(proxy_), pairs(pairs_) {}
     bool process(const btBroadphaseProxy* other) override {
         if (other != proxy) pairs.addOverlappingPair(proxy, const_cast<btBroadphaseProxy*>(other));
         return true;
