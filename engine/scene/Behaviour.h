@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/math/Quat.h"
+#include "engine/scene/Hooks.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Tracked.h"
@@ -65,9 +66,10 @@ protected:
     virtual void Enabled() {}
     virtual void Disabled() {}
     virtual void Started() {}
-    // The base Frame() and PhysicsStep() do nothing and say so: the passes skip a behaviour that
-    // does not override them from its first call on (most behaviours have one or neither). An
-    // override therefore never calls these.
+    // The passes call only the behaviours whose class overrides Frame() or PhysicsStep(), which
+    // most classes do not. The base versions do nothing and say so, for a class the scene could
+    // not see into (a final one): the passes skip it from its first call on. An override
+    // therefore never calls these.
     virtual void Frame() { skipsFrame = true; }
     virtual void PhysicsStep() { skipsPhysicsStep = true; }
     virtual void ContactBegan(const Contact&) {}
@@ -130,6 +132,12 @@ private:
     bool skipsFrame = false;
     bool skipsPhysicsStep = false;
     bool hearsPhysics = true;
+
+    void TakeHooks(const BehaviourHooks& hooks) {
+        skipsFrame = !hooks.frame;
+        skipsPhysicsStep = !hooks.physicsStep;
+        hearsPhysics = hooks.physicsEvents;
+    }
 };
 
 namespace scene_detail {
@@ -138,7 +146,17 @@ namespace scene_detail {
 // is still Behaviour's own member. A hook it overrides privately cannot be named: it counts.
 template <class T>
 struct HookProbe : T {
-    static constexpr bool KeepsBaseHooks() {
+    static constexpr bool KeepsBaseFrame() {
+        return requires {
+            requires std::is_same_v<decltype(&HookProbe::Frame), void (Behaviour::*)()>;
+        };
+    }
+    static constexpr bool KeepsBasePhysicsStep() {
+        return requires {
+            requires std::is_same_v<decltype(&HookProbe::PhysicsStep), void (Behaviour::*)()>;
+        };
+    }
+    static constexpr bool KeepsBaseEventHooks() {
         return requires {
             requires std::is_same_v<decltype(&HookProbe::ContactBegan), void (Behaviour::*)(const Contact&)>;
             requires std::is_same_v<decltype(&HookProbe::TriggerEntered), void (Behaviour::*)(Collider&)>;
@@ -148,13 +166,14 @@ struct HookProbe : T {
     }
 };
 
-/// Whether behaviours of class T override a contact or trigger hook (a final class is assumed to).
+/// The hooks that behaviours of class T override (a final class is assumed to override all).
 template <class T>
-constexpr bool HearsPhysicsEvents() {
+constexpr BehaviourHooks HooksOf() {
     if constexpr (std::is_final_v<T>)
-        return true;
+        return {};
     else
-        return !HookProbe<T>::KeepsBaseHooks();
+        return {!HookProbe<T>::KeepsBaseFrame(), !HookProbe<T>::KeepsBasePhysicsStep(),
+                !HookProbe<T>::KeepsBaseEventHooks()};
 }
 
 }  // namespace scene_detail

@@ -25,8 +25,7 @@ public:
         info->name = std::move(name);
         info->type = typeid(T);
         info->isAsset = std::is_base_of_v<Asset, T>;
-        if constexpr (std::is_base_of_v<Behaviour, T>)
-            info->hearsPhysics = scene_detail::HearsPhysicsEvents<T>();
+        if constexpr (std::is_base_of_v<Behaviour, T>) info->hooks = scene_detail::HooksOf<T>();
         info->create = [] { return std::unique_ptr<Tracked>(new T()); };
         Schema<T> schema(*info);
         T::Describe(schema);

@@ -150,11 +150,11 @@ SceneObject* Scene::FindPath(std::string_view path) const {
 
 void Scene::OnAttached(Behaviour& behaviour) {
     behaviour.type = context.registry.Find(typeid(behaviour));
-    if (behaviour.type) behaviour.hearsPhysics = behaviour.type->hearsPhysics;
+    if (behaviour.type) behaviour.TakeHooks(behaviour.type->hooks);
     if (behaviour.hearsPhysics) ++listenersAttached;
     behaviours.push_back(&behaviour);
-    frameHooks.push_back(&behaviour);
-    stepHooks.push_back(&behaviour);
+    if (!behaviour.skipsFrame) frameHooks.push_back(&behaviour);
+    if (!behaviour.skipsPhysicsStep) stepHooks.push_back(&behaviour);
     if (awake && building == 0 && behaviour.owner->ActiveInHierarchy()) Wake(behaviour);
 }
 

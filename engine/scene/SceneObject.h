@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Hooks.h"
 #include "engine/scene/Tracked.h"
 #include "engine/scene/Transform.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 
 namespace scene_detail {
 template <class T>
-constexpr bool HearsPhysicsEvents();
+constexpr BehaviourHooks HooksOf();
 }
 
 class Behaviour;
@@ -54,7 +55,7 @@ public:
     T* AddComponent() {
         auto component = std::make_unique<T>();
         T* raw = component.get();
-        raw->hearsPhysics = scene_detail::HearsPhysicsEvents<T>();
+        raw->TakeHooks(scene_detail::HooksOf<T>());
         Attach(std::move(component));
         return raw;
     }

@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 #include "engine/scene/Binding.h"
+#include "engine/scene/Hooks.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Tracked.h"
 
@@ -92,8 +93,8 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     bool isAsset = false;
-    /// A behaviour class that overrides a contact or trigger hook (see Behaviour::HearsPhysicsEvents).
-    bool hearsPhysics = true;
+    /// The hooks a behaviour class overrides.
+    BehaviourHooks hooks;
     /// Lower runs first in the scene-start pass; equal orders keep scene order.
     int startOrder = 0;
     std::function<std::unique_ptr<Tracked>()> create;

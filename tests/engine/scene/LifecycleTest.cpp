@@ -259,3 +259,35 @@ TEST_F(LifecycleTest, TemplatesInstantiateAtAPlaceAndCanKeepTheirName) {
 }
 
 }  // namespace
+
+namespace {
+struct InheritedFrame : Probe {};
+struct PrivateStep : engine::Behaviour {
+    int steps = 0;
+
+private:
+    void PhysicsStep() override { ++steps; }
+};
+struct SealedFrame final : engine::Behaviour {
+    int frames = 0;
+
+protected:
+    void Frame() override { ++frames; }
+};
+}  // namespace
+
+// The passes call only classes that override their hook: one that inherits it, overrides it
+// privately or is final (and so cannot be looked into) is called all the same.
+TEST_F(LifecycleTest, FrameAndPhysicsStepReachEveryClassThatHasThem) {
+    content.Write("scenes/A.json", R"({"objects": [{"name": "Host"}]})");
+    TestEngine test = MakeEngine();
+    ASSERT_TRUE(test.Load("A"));
+    engine::SceneObject& host = *test.Scene().Find("Host");
+    auto* inherited = host.AddComponent<InheritedFrame>();
+    auto* privateStep = host.AddComponent<PrivateStep>();
+    auto* sealed = host.AddComponent<SealedFrame>();
+    test.Frames(4);
+    EXPECT_EQ(inherited->frames, 4);
+    EXPECT_GE(privateStep->steps, 3);
+    EXPECT_EQ(sealed->frames, 4);
+}
