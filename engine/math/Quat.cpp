@@ -13,13 +13,17 @@ float WrapDegrees(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
-}  // namespace
-
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 unit = axis.Normalized();
+// A turn about an axis already of unit length.
+Quat TurnAbout(float degrees, Vec3 unit) {
     float half = degrees * kDegToRad * 0.5f;
     float s = std::sin(half);
     return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
+}
+
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    return TurnAbout(degrees, axis.Normalized());
 }
 
 Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
@@ -42,28 +46,11 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 Quat Quat::Euler(Vec3 degrees) {
     // A turn about one axis (most spinners) is that axis's quaternion alone: the other two
     // factors would be identities, which leave it as it is.
-    if (degrees.x == 0 && degrees.z == 0) return AngleAxis(degrees.y, Vec3::Up());
-    if (degrees.y == 0 && degrees.z == 0) return AngleAxis(degrees.x, Vec3::Right());
-    if (degrees.x == 0 && degrees.y == 0) return AngleAxis(degrees.z, Vec3::Forward());
-    return AngleAxis(degrees.y, Vec3::Up()) * AngleAxis(degrees.x, Vec3::Right()) *
-           AngleAxis(degrees.z, Vec3::Forward());
-}
-
-Quat Quat::operator*(Quat o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = u.Cross(v) * 2.0f;
-    return v + t * w + u.Cross(t);
-}
-
-Quat Quat::Normalized() const {
-    float length = std::sqrt(Dot(*this));
-    if (length < 1e-12f) return Identity();
-    return {x / length, y / length, z / length, w / length};
+    if (degrees.x == 0 && degrees.z == 0) return TurnAbout(degrees.y, Vec3::Up());
+    if (degrees.y == 0 && degrees.z == 0) return TurnAbout(degrees.x, Vec3::Right());
+    if (degrees.x == 0 && degrees.y == 0) return TurnAbout(degrees.z, Vec3::Forward());
+    return TurnAbout(degrees.y, Vec3::Up()) * TurnAbout(degrees.x, Vec3::Right()) *
+           TurnAbout(degrees.z, Vec3::Forward());
 }
 
 Vec3 Quat::EulerAngles() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -33,10 +35,22 @@ struct Quat {
     /// The angles (x, y, z) in degrees, each in [0, 360); pitch x lies within ±90 (−10 reads 350).
     Vec3 EulerAngles() const;
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    // Inline: transforms compose and normalise these many times a frame.
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = u.Cross(v) * 2.0f;
+        return v + t * w + u.Cross(t);
+    }
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
+    Quat Normalized() const {
+        float length = std::sqrt(Dot(*this));
+        if (length < 1e-12f) return Identity();
+        return {x / length, y / length, z / length, w / length};
+    }
     float Dot(Quat o) const { return x * o.x + y * o.y + z * o.z + w * o.w; }
 
     Vec3 Forward() const { return *this * Vec3::Forward(); }
