@@ -73,6 +73,12 @@ struct Panels {
     engine::SceneObject* restart;
 };
 
+// Kept out of line so that callgrind can count exactly the timed steps (bench/instructions.sh).
+template <class Step>
+[[gnu::noinline]] void MeasuredStep(Step step, engine::Engine& engine) {
+    step(engine);
+}
+
 // Runs `step` on the level being played, starting the run afresh (untimed) when it ends.
 template <class Step>
 void PlayLevel(benchmark::State& state, const Level& level, Step step) {
@@ -84,7 +90,7 @@ void PlayLevel(benchmark::State& state, const Level& level, Step step) {
     int restarts = 0;
     Panels panels(engine);
     for (auto _ : state) {
-        step(engine);
+        MeasuredStep(step, engine);
         if (panels.RunOver()) {
             state.PauseTiming();
             StartRun(engine, level, seed);
