@@ -8,6 +8,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : impl(std::make_unique<physics_detail:
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::SceneBuilt() {
+    impl->Prepare();
+}
+
 void PhysicsWorld::FixedStep(float seconds) {
     impl->Step(seconds);
 }

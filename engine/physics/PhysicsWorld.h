@@ -22,6 +22,8 @@ public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
+    /// The scene's colliders and bodies enter Bullet while it loads, not in its first frame.
+    void SceneBuilt() override;
     void FixedStep(float seconds) override;
     void RoutePointer() override;
     int PointerOrder() const override { return 0; }

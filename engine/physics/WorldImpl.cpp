@@ -18,17 +18,14 @@ constexpr float kDefaultGravity = -9.81f;
 // Casual scenes fit these pools; bigger ones spill over to the heap. Bullet's default of 4096
 // entries costs milliseconds and megabytes at start-up for nothing.
 constexpr int kPoolSize = 128;
-// After this many new broadphase proxies, the broadphase trees are rebuilt top-down, once the
-// objects that stay put have passed from the dynamic tree into the fixed one (Bullet moves them
-// one insertion at a time over its first steps, which leaves that tree deep and lopsided).
+// After this many new broadphase proxies, the fixed tree is rebuilt top-down, once the objects
+// that stay put have passed into it from the dynamic tree (Bullet moves them one insertion at a
+// time over its first steps).
 constexpr size_t kOptimizeAfter = 64;
 constexpr int kSettleSteps = 3;
 // Bullet's default hands subtrees of up to 128 leaves to a bottom-up pass that costs the cube of
 // their size (tens of milliseconds on a long level); small ones cost little.
 constexpr int kBottomUpLeaves = 8;
-// A level laid in one go would otherwise grow the tree of new objects one insertion at a time,
-// hundreds of levels deep, and every insertion walks it.
-constexpr size_t kRebalanceEvery = 256;
 constexpr float kLeafLookAhead = 0.5f;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
@@ -36,6 +33,11 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
     info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
     return info;
+}
+
+// A bijection of ids that scatters neighbours (Knuth's multiplicative hash).
+uint32_t Scrambled(uint32_t id) {
+    return id * 2654435761u;
 }
 
 bool IsIdentity(const btTransform& t) {
@@ -187,7 +189,14 @@ void WorldImpl::FlushPending() {
     // Colliders attach to the bodies that exist now; bodies then build their shapes from what
     // is attached. Each pass may mark more, so repeat until nothing is left.
     while (!dirtyColliders.empty() || !dirtyWheels.empty() || !dirtyBodies.empty()) {
-        for (ColliderBinding* binding : std::exchange(dirtyColliders, {})) {
+        std::vector<ColliderBinding*> batch = std::exchange(dirtyColliders, {});
+        // Bullet's tree puts each new object beside the nearest one it finds: a level laid
+        // along its length, in that order, would grow a tree as deep as the level is long.
+        // In a scrambled (but fixed) order the tree comes out shallow.
+        std::sort(batch.begin(), batch.end(), [](const ColliderBinding* a, const ColliderBinding* b) {
+            return Scrambled(a->id) < Scrambled(b->id);
+        });
+        for (ColliderBinding* binding : batch) {
             binding->queued = false;
             RebuildCollider(*binding);
         }
@@ -528,13 +537,13 @@ void WorldImpl::SetGravity(Vec3 gravity) {
 
 void WorldImpl::NoteAdded() {
     stepsSinceAdded = 0;
-    if (++addedSinceOptimize % kRebalanceEvery == 0) broadphase.m_sets[0].optimizeTopDown(kBottomUpLeaves);
+    ++addedSinceOptimize;
 }
 
 void WorldImpl::OptimizeBroadphase() {
     if (addedSinceOptimize < kOptimizeAfter || stepsSinceAdded < kSettleSteps) return;
-    // Built one insertion at a time the trees grow deep; every moving object then walks them.
-    broadphase.m_sets[0].optimizeTopDown(kBottomUpLeaves);
+    // Built one insertion at a time, the tree of objects that stay put is good but not the best
+    // split; every moving object walks it. The tree of movers is kept in shape by Bullet itself.
     broadphase.m_sets[1].optimizeTopDown(kBottomUpLeaves);
     addedSinceOptimize = 0;
 }

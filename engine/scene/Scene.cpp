@@ -205,6 +205,8 @@ void Scene::Awaken() {
     std::vector<SceneObject*> startRoots = roots;
     for (SceneObject* root : startRoots)
         if (root->activeSelf && !root->destroyed) Activate(*root);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->SceneBuilt();
 }
 
 void Scene::Shutdown() {

@@ -21,6 +21,9 @@ struct SceneContext;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    /// Once the loaded scene's objects are built and awake, before its first frame: the time
+    /// to take in a whole level at once.
+    virtual void SceneBuilt() {}
     /// After the behaviours' PhysicsStep(): advance the world by `seconds` and deliver its events.
     virtual void FixedStep(float /*seconds*/) {}
     /// Pointer events, after the physics steps of the frame.
