@@ -9,6 +9,11 @@ json Box(double x, double y, double z) {
     return json::array({x, y, z});
 }
 
+// Friction 1 everywhere, as in the peer.
+json SolidBox(json size) {
+    return {{"type", "BoxCollider"}, {"size", std::move(size)}, {"friction", 1}};
+}
+
 json Object(const std::string& name, json position, json components) {
     return {{"name", name}, {"position", std::move(position)}, {"components", std::move(components)}};
 }
@@ -22,16 +27,18 @@ json Trigger(const std::string& kind, json position, json collider) {
 
 json Mover(const std::string& kind, json position, json size) {
     return Object(kind, std::move(position),
-                  json::array({{{"type", "BoxCollider"}, {"size", std::move(size)}},
+                  json::array({SolidBox(std::move(size)),
                                {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
                                {{"type", "Reference" + kind}}}));
 }
 
 json Player() {
     return Object("Player", Box(0, 0.55, 0),
-                  json::array({{{"type", "BoxCollider"}, {"size", Box(1, 1, 2)}},
+                  json::array({SolidBox(Box(1, 1, 2)),
+                               // The peer's player finds its contacts at the step's end only.
                                {{"type", "Rigidbody"},
                                 {"mass", 1},
+                                {"continuousCollision", false},
                                 {"freezeRotationX", true},
                                 {"freezeRotationY", true},
                                 {"freezeRotationZ", true}},
@@ -64,9 +71,8 @@ json MakeReferenceScene(int tiles, uint32_t seed) {
     Lcg rng{seed};
     for (int t = 0; t < tiles; ++t) {
         double z0 = kTrackStartZ + kTileLength * t;
-        objects.push_back(
-            Object("Tile", Box(0, -0.5, z0 + kTileLength / 2),
-                   json::array({{{"type", "BoxCollider"}, {"size", Box(kTileWidth, 1, kTileLength)}}})));
+        objects.push_back(Object("Tile", Box(0, -0.5, z0 + kTileLength / 2),
+                                 json::array({SolidBox(Box(kTileWidth, 1, kTileLength))})));
         if (t > 0 && t < tiles - 1) LayTile(objects, rng, z0);
     }
     objects.push_back(Player());

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The reference level's cost per frame in the engine beside the bare-Bullet floor, counted by
 # callgrind in one run: (instructions with N frames - instructions with 0 frames) / N for each
-# program, the ratio, and both programs' trigger-enter counts as a check that the level is the same.
+# program, the ratio, and both programs' trigger-enter counts and the player's end position as a
+# check that the level is the same (with friction 1 and no sweeping, both step it identically).
 #
 #   bench/reference/compare.sh [build folder]     default: build/release (configured already)
 #
@@ -30,8 +31,10 @@ instructions() {
     awk '/^(summary|totals):/ { print $2; exit }' "$scratch/cg"
 }
 value() { awk -v key="$1" '$1 == key { print $2 }' "$scratch/$2"; }
+position() { awk '$1 == "player_final" { print $2 "," $3 "," $4 }' "$scratch/$1"; }
 
-printf '%-6s %14s %14s %7s   %-22s %-22s\n' tiles bare_tuned toybox ratio "enters bare (obst coin)" "enters toybox"
+printf '%-6s %14s %14s %7s   %-24s %-24s %-22s %s\n' tiles bare_tuned toybox ratio \
+    "enters bare (obst coin)" "enters toybox" "player end bare" "player end toybox"
 for tiles in $tiles_list; do
     bare0=$(instructions "$bare" --tuned --tiles "$tiles" --steps 0)
     bareN=$(instructions "$bare" --tuned --tiles "$tiles" --steps "$frames")
@@ -41,8 +44,9 @@ for tiles in $tiles_list; do
     cp "$scratch/out" "$scratch/toybox"
     awk -v t="$tiles" -v n="$frames" -v b0="$bare0" -v bn="$bareN" -v e0="$toy0" -v en="$toyN" \
         -v bo="$(value obstacle_enters bare)" -v bc="$(value coin_enters bare)" \
-        -v eo="$(value obstacle_enters toybox)" -v ec="$(value coin_enters toybox)" 'BEGIN {
+        -v eo="$(value obstacle_enters toybox)" -v ec="$(value coin_enters toybox)" \
+        -v pb="$(position bare)" -v pe="$(position toybox)" 'BEGIN {
             bare = (bn - b0) / n; toy = (en - e0) / n
-            printf "%-6s %14.0f %14.0f %6.2fx   %-22s %-22s\n", t, bare, toy, toy / bare, bo " " bc, eo " " ec
+            printf "%-6s %14.0f %14.0f %6.2fx   %-24s %-24s %-22s %s\n", t, bare, toy, toy / bare, bo " " bc, eo " " ec, pb, pe
         }'
 done

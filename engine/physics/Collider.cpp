@@ -34,6 +34,11 @@ void Collider::SetLayer(int32_t newLayer) {
     if (binding) world->Impl().MarkCollider(*binding, physics_detail::kDirtyAttach);
 }
 
+void Collider::SetFriction(float value) {
+    friction = value > 0 ? value : 0;
+    if (binding) world->Impl().MarkCollider(*binding, physics_detail::kDirtyAttach);
+}
+
 void Collider::ShapeChanged() {
     if (binding)
         world->Impl().MarkCollider(*binding, physics_detail::kDirtyShape | physics_detail::kDirtyAttach);

@@ -22,6 +22,9 @@ struct ShapeHolder;
 /// setters take effect before the next step or query.
 class Collider : public PhysicsBehaviour {
 public:
+    /// Bullet's own default.
+    static constexpr float kDefaultFriction = 0.5f;
+
     ~Collider() override;
 
     bool IsTrigger() const { return isTrigger; }
@@ -33,6 +36,10 @@ public:
     /// 0 to 31; layer 2 is left out of ray casts unless a mask names it.
     int32_t Layer() const { return layer; }
     void SetLayer(int32_t newLayer);
+    /// How much the surface grips what slides on it, 0 or more; two surfaces grip with the
+    /// product of theirs. A body's colliders share the grip of its first solid one.
+    float Friction() const { return friction; }
+    void SetFriction(float value);
 
     /// The rigid body this collider moves with, or null for a static collider.
     Rigidbody* AttachedRigidbody() const;
@@ -46,7 +53,8 @@ protected:
     static void DescribeCollider(Schema<T>& schema) {
         schema.Field("isTrigger", &Collider::isTrigger)
             .Field("center", &Collider::center)
-            .Field("layer", &Collider::layer);
+            .Field("layer", &Collider::layer)
+            .Field("friction", &Collider::friction);
     }
 
     /// Subclasses call this when a size changes.
@@ -65,6 +73,7 @@ private:
     bool isTrigger = false;
     Vec3 center;
     int32_t layer = 0;
+    float friction = kDefaultFriction;
     physics_detail::ColliderBinding* binding = nullptr;
 };
 

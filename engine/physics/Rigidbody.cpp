@@ -16,6 +16,7 @@ void Rigidbody::Describe(Schema<Rigidbody>& schema) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("detectCollisions", &Rigidbody::detectCollisions)
+        .Field("continuousCollision", &Rigidbody::continuousCollision)
         .Field("centerOfMass", &Rigidbody::centerOfMass)
         .Field("freezePositionX", &Rigidbody::freezePositionX)
         .Field("freezePositionY", &Rigidbody::freezePositionY)
@@ -82,6 +83,12 @@ void Rigidbody::SetCenterOfMass(Vec3 offset) {
 void Rigidbody::SetDetectCollisions(bool on) {
     if (detectCollisions == on) return;
     detectCollisions = on;
+    Changed();
+}
+
+void Rigidbody::SetContinuousCollision(bool on) {
+    if (continuousCollision == on) return;
+    continuousCollision = on;
     Changed();
 }
 

@@ -62,6 +62,11 @@ public:
     /// still moves under gravity and its velocity.
     bool DetectCollisions() const { return detectCollisions; }
     void SetDetectCollisions(bool on);
+    /// On (the default): a dynamic body with one convex collider at its origin is swept along
+    /// each step it moves further than half its thickness, so it cannot pass through what it
+    /// meets. Off: contacts are found at the step's end only, which costs less.
+    bool ContinuousCollision() const { return continuousCollision; }
+    void SetContinuousCollision(bool on);
     int32_t Constraints() const;
     void SetConstraints(int32_t frozen);
 
@@ -121,6 +126,7 @@ private:
     bool useGravity = true;
     bool isKinematic = false;
     bool detectCollisions = true;
+    bool continuousCollision = true;
     Vec3 centerOfMass;
     bool freezePositionX = false, freezePositionY = false, freezePositionZ = false;
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;

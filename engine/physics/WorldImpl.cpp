@@ -305,6 +305,7 @@ void WorldImpl::AddStandalone(ColliderBinding& binding) {
                               (binding.builtTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     object->setWorldTransform(ColliderFrame(collider));
     object->setUserPointer(&binding);
+    object->setFriction(collider.Friction());
     object->setUserIndex((binding.builtTrigger ? kTriggerObject : 0) | HeardFlag(binding));
     object->setUserIndex2(0);
     // A static collider that never moved sleeps: Bullet then skips its box refresh and its pairs
@@ -396,7 +397,10 @@ void WorldImpl::SetMassAndFlags(BodyBinding& binding, bool directShape) {
     rigid.setDamping(0, 0);
     // A body a behaviour drives must never freeze under it.
     rigid.forceActivationState(DISABLE_DEACTIVATION);
-    if (directShape && binding.dynamic) {
+    // Bullet keeps one friction per object: a compound takes its first solid's.
+    rigid.setFriction(binding.solids.empty() ? Collider::kDefaultFriction
+                                             : binding.solids[0]->collider->Friction());
+    if (directShape && binding.dynamic && body.continuousCollision) {
         float innerRadius = binding.solids[0]->shape.innerRadius;
         rigid.setCcdMotionThreshold(innerRadius);
         rigid.setCcdSweptSphereRadius(innerRadius * 0.9f);

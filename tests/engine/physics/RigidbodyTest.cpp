@@ -2,6 +2,7 @@
 // switch, kinematic pushing, and bodies that must never freeze.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -173,6 +174,48 @@ TEST_F(BodyTest, AKinematicBodyDrivenByMovePositionPushesADynamicOne) {
     EXPECT_NEAR(pusher.transform.Position().z, 3, 1e-3f);
     EXPECT_GT(crate.transform.Position().z, 3.8f);
     EXPECT_NEAR(pushing.Velocity().z, 2.5f, 1e-2f);
+}
+
+// Sliding on a floor, a box slows by the product of both frictions times g: 0.5 x 0.5 by default.
+// Measured once it has settled on the floor, over 0.4 s; Bullet's solver grips a little less than
+// the ideal at friction 1.
+TEST_F(BodyTest, FrictionOfBothSurfacesSlowsASlidingBox) {
+    for (float friction : {0.0f, engine::Collider::kDefaultFriction, 1.0f}) {
+        SCOPED_TRACE(friction);
+        float lane = 10 * friction;
+        auto& floor = Object("Floor", {lane, -0.5f, 0});
+        Box(floor, {2, 1, 100}).SetFriction(friction);
+        auto& crate = Object("Crate", {lane, 0.5f, 0});
+        Box(crate, {1, 1, 1}).SetFriction(friction);
+        auto& body = Body(crate);
+        body.SetVelocity({0, 0, 5});
+        Steps(5);
+        float settled = body.Velocity().z;
+        Steps(20);
+        float ideal = friction * friction * 9.81f * 0.4f;
+        EXPECT_NEAR(settled - body.Velocity().z, ideal, 0.02f + 0.2f * ideal);
+    }
+}
+
+// A fast small ball meets a thin wall within one step: swept, it stops there; unswept, it is
+// found only where the step ends, past the wall.
+TEST_F(BodyTest, ContinuousCollisionStopsAFastBallAtAThinWall) {
+    for (bool continuous : {true, false}) {
+        SCOPED_TRACE(continuous);
+        float lane = continuous ? 0 : 10;
+        auto& wall = Object("Wall", {lane, 0, 1});
+        Box(wall, {4, 4, 0.05f});
+        auto& ball = Object("Ball", {lane, 0, 0});
+        Sphere(ball, 0.1f);
+        auto& body = Body(ball, false);
+        body.SetContinuousCollision(continuous);
+        body.SetVelocity({0, 0, 100});
+        Steps(3);
+        if (continuous)
+            EXPECT_LT(ball.transform.Position().z, 1);
+        else
+            EXPECT_GT(ball.transform.Position().z, 2);
+    }
 }
 
 TEST_F(BodyTest, ASlowBodyNeverFallsAsleep) {
