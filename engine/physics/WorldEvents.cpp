@@ -78,12 +78,14 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         int child;
     };
 
-    SweepCallback(int bodyId_, bool movingIsTrigger_) : bodyId(bodyId_), movingIsTrigger(movingIsTrigger_) {}
+    SweepCallback(int bodyId_, bool movingIsTrigger_, bool movingIsHeard_)
+        : bodyId(bodyId_), movingIsTrigger(movingIsTrigger_), movingIsHeard(movingIsHeard_) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ConvexResultCallback::needsCollision(proxy)) return false;
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!object->getUserPointer() || object->getUserIndex2() == bodyId) return false;
+        if (!movingIsHeard && !(object->getUserIndex() & kHeardObject)) return false;
         return movingIsTrigger || (object->getUserIndex() & kTriggerObject);
     }
 
@@ -96,6 +98,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
     int bodyId;
     bool movingIsTrigger;
+    bool movingIsHeard;
     std::vector<Hit> hits;
 };
 
@@ -233,7 +236,10 @@ void WorldImpl::Sweep(ColliderBinding& moving, BodyBinding& body, const btTransf
     const btCollisionObject* self = moving.object ? moving.object.get() : body.rigid.get();
     const btBroadphaseProxy* proxy = self->getBroadphaseHandle();
     if (!proxy || !proxy->m_collisionFilterGroup) return;
-    SweepCallback callback(static_cast<int>(body.id), moving.builtTrigger);
+    // Only a pair that somebody hears of is worth the sweep: an unheard solid needs heard triggers.
+    bool heard = self->getUserIndex() & kHeardObject;
+    if (!heard && !moving.builtTrigger && !AnyHeardTrigger()) return;
+    SweepCallback callback(static_cast<int>(body.id), moving.builtTrigger, heard);
     callback.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
     callback.m_collisionFilterMask = proxy->m_collisionFilterMask;
     world.convexSweepTest(static_cast<btConvexShape*>(shape), from, to, callback);
@@ -245,6 +251,16 @@ void WorldImpl::Sweep(ColliderBinding& moving, BodyBinding& body, const btTransf
         if (Contains(triggerPairs, pair.key) || Contains(currentTriggers, pair.key)) continue;
         skipped.push_back(pair);
     }
+}
+
+bool WorldImpl::AnyHeardTrigger() {
+    if (heardTriggersKnown) return anyHeardTrigger;
+    anyHeardTrigger = std::any_of(colliders.begin(), colliders.end(), [](const auto& collider) {
+        return collider->object && collider->builtTrigger &&
+               (collider->object->getUserIndex() & kHeardObject);
+    });
+    heardTriggersKnown = true;
+    return anyHeardTrigger;
 }
 
 void WorldImpl::AddTriggerEvents(const TriggerPair& pair, EventKind kind) {

@@ -186,6 +186,7 @@ void WorldImpl::MarkSubtree(SceneObject& root) {
 }
 
 void WorldImpl::FlushPending() {
+    heardTriggersKnown = false;
     // Colliders attach to the bodies that exist now; bodies then build their shapes from what
     // is attached. Each pass may mark more, so repeat until nothing is left.
     while (!dirtyColliders.empty() || !dirtyWheels.empty() || !dirtyBodies.empty()) {
@@ -469,6 +470,7 @@ int WorldImpl::HeardFlag(const BodyBinding& binding) {
 
 void WorldImpl::ListenAgain() {
     listenersSeen = scene.ListenersAttached();
+    heardTriggersKnown = false;
     for (auto& collider : colliders)
         if (collider->object) HearNow(*collider->object, HeardFlag(*collider));
     for (auto& body : bodies)

@@ -263,6 +263,8 @@ private:
     // Events (WorldEvents.cpp).
     void CollectEvents();
     void SweepFastBodies(std::vector<TriggerPair>& skipped);
+    /// Whether some behaviour hears of a trigger volume (worked out again after changes).
+    bool AnyHeardTrigger();
     void Sweep(ColliderBinding& moving, BodyBinding& body, const btTransform& from, const btTransform& to,
                std::vector<TriggerPair>& skipped);
     void AddTriggerEvents(const TriggerPair& pair, EventKind kind);
@@ -304,6 +306,8 @@ private:
     uint32_t nextId = 1;
     int32_t layerMasks[32];
     uint64_t listenersSeen = 0;  // the scene's ListenersAttached() at the last look
+    bool heardTriggersKnown = false;
+    bool anyHeardTrigger = false;
     size_t addedSinceOptimize = 0;
     int stepsSinceAdded = 0;
 
