@@ -15,13 +15,14 @@ trap 'rm -f "$out"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect="$function" \
     "$program" --benchmark_filter="$filter" --benchmark_min_time=0.2 >/dev/null 2>&1
 # Collection is on only inside FUNCTION: the total is its inclusive cost, and the calls into it
-# are the "calls=" lines under each "cfn=" naming it (callgrind names a function once, by id).
+# are the "calls=" lines under each "cfn=" naming it. Callgrind gives a function's name once, with
+# its id, on whichever "fn=" or "cfn=" line mentions it first.
 awk -v want="$(printf %s "$function" | tr -d '*')" '
     /^totals:|^summary:/ { total = $2 }
-    /^cfn=/ {
-        id = $1; sub(/^cfn=/, "", id)
+    /^c?fn=/ {
+        id = $1; sub(/^c?fn=/, "", id)
         if (index($0, " ") && index($0, want)) wanted[id] = 1
-        counting = (id in wanted)
+        counting = /^cfn=/ && (id in wanted)
         next
     }
     /^calls=/ { if (counting) { split($1, c, "="); calls += c[2] } counting = 0 }
