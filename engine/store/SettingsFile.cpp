@@ -30,17 +30,22 @@ int64_t QueryInt(const SqliteConnection& connection, const char* sql) {
     return result == SQLITE_ROW ? query.ColumnInt(0) : 0;
 }
 
-bool HasSettingsTable(const SqliteConnection& connection) {
-    using Column = std::tuple<std::string, std::string, int64_t>;  // name, type, primary-key position
-    const std::vector<Column> expected{{"key", "TEXT", 1}, {"value", "INTEGER", 0}};
+using Column = std::tuple<std::string, std::string, int64_t>;  // name, type, primary-key position
+
+// Whether `table` has exactly these columns; `table` is one of our own fixed names.
+bool HasColumns(const SqliteConnection& connection, const char* table, const std::vector<Column>& expected) {
     std::vector<Column> found;
-    SqliteStatement columns(connection,
-                            "SELECT name, type, pk FROM pragma_table_info('settings') ORDER BY cid");
+    SqliteStatement columns(connection, "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid");
+    connection.Check(columns.Bind(1, std::string_view(table)));
     int result;
     while ((result = columns.Step()) == SQLITE_ROW)
         found.emplace_back(columns.ColumnText(0), columns.ColumnText(1), columns.ColumnInt(2));
     connection.Check(result);
     return found == expected;
+}
+
+bool HasSettingsTable(const SqliteConnection& connection) {
+    return HasColumns(connection, "settings", {{"key", "TEXT", 1}, {"value", "INTEGER", 0}});
 }
 
 Contents Inspect(const SqliteConnection& connection) {
@@ -83,6 +88,9 @@ void CreateSchema(const SqliteConnection& connection) {
 // The newest redo record applied, 0 before the first.
 uint64_t ReadAppliedSequence(const SqliteConnection& connection) {
     if (QueryInt(connection, "SELECT count(*) FROM sqlite_schema WHERE name = 'redo_applied'") == 0) return 0;
+    // Its writes rely on the key being the primary key.
+    if (!HasColumns(connection, "redo_applied", {{"id", "INTEGER", 1}, {"sequence", "INTEGER", 0}}))
+        throw NotSettings{"its redo table is not ours"};
     const int64_t sequence = QueryInt(connection, "SELECT sequence FROM redo_applied WHERE id = 0");
     if (sequence < 0) throw NotSettings{"a negative redo sequence"};
     return static_cast<uint64_t>(sequence);

@@ -298,6 +298,13 @@ std::vector<StartCase> StartCases() {
                     "VALUES ('x', 1)");
          },
          true},
+        {"a redo table whose key is not its primary key",
+         [](const fs::path& file) {
+             WriteGoodFile(file);
+             RunSql(file,
+                    "DROP TABLE redo_applied; CREATE TABLE redo_applied (id INTEGER, sequence INTEGER)");
+         },
+         true},
         {"a stored value that is not an integer",
          [](const fs::path& file) {
              WriteGoodFile(file);
