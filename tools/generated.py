@@ -1,6 +1,9 @@
 """What every content generator under tools/ does with its output: write the files that changed, or
 with --check write nothing and name the ones that differ from what is checked in."""
 
+import argparse
+from pathlib import Path
+
 def write_or_check(files, root, check, tool):
     """`files` maps paths to their text; returns the exit status (1 when --check found a stale file)."""
     stale = []
@@ -17,3 +20,15 @@ def write_or_check(files, root, check, tool):
         print(f"out of date (run {tool}):", *stale, sep="\n  ")
         return 1
     return 0
+
+
+def main(doc, tool_file, root, make_files):
+    """The command line of every generator (its module text `doc` is the help): writes what
+    `make_files()` returns, or compares it with --check; `make_files()` returns None to fail."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="compare with the checked-in files, write nothing")
+    check = parser.parse_args().check
+    files = make_files()
+    if files is None:
+        return 1
+    return write_or_check(files, root, check, Path(tool_file).resolve().relative_to(root))

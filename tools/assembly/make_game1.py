@@ -9,7 +9,6 @@ the assembled truck's outline stands on the road at y = ROAD, the loose parts li
 below it at their resting scale, and a dragged part grows to DRAG_SCALE, the size of its outline.
 """
 
-import argparse
 import json
 import math
 import random
@@ -214,10 +213,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare with the checked-in files, write nothing")
-    args = parser.parse_args()
-    return generated.write_or_check(outputs(), ROOT, args.check, "tools/assembly/make_game1.py")
+    return generated.main(__doc__, __file__, ROOT, outputs)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,6 @@ A wall runs round the lot with one opening per truck, in front of it on its exit
 each opening lies the truck's exit lane, then its finish gate, and its exit path runs straight on.
 """
 
-import argparse
 import json
 import sys
 import time
@@ -441,20 +440,22 @@ def outputs(plans):
     return files
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="compare with the checked-in files, write nothing")
-    args = parser.parse_args()
+def solved_outputs():
+    """The files, from every lot solved and checked; None when a lot is broken."""
     began = time.perf_counter()
     plans = [solve(layout) for layout in LEVELS]
     solved = time.perf_counter() - began
     problems = check_levels(LEVELS, plans)
     if problems:
         print("broken lots:", *problems, sep="\n  ")
-        return 1
+        return None
     longest = max(range(len(plans)), key=lambda i: len(plans[i]))
     print(f"{len(LEVELS)} lots solved in {solved:.2f} s; longest par {len(plans[longest])} ({template_name(longest)})")
-    return generated.write_or_check(outputs(plans), ROOT, args.check, "tools/parking/make_game9.py")
+    return outputs(plans)
+
+
+def main():
+    return generated.main(__doc__, __file__, ROOT, solved_outputs)
 
 
 if __name__ == "__main__":

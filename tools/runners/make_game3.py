@@ -10,7 +10,6 @@ so that every road starts and ends at world height 0: the lane at world x = 0 ru
 the start to the finish. Start and middle tiles are 54 long, the finish tile 24.
 """
 
-import argparse
 import json
 import math
 import sys
@@ -688,10 +687,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare with the checked-in files")
-    args = parser.parse_args()
-    return generated.write_or_check(outputs(), ROOT, args.check, "tools/runners/make_game3.py")
+    return generated.main(__doc__, __file__, ROOT, outputs)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -8,7 +8,6 @@ from straight above (screen up is +z). Everything that walks or flies has its or
 the ground, so that a portal's spot, a mob's aim and the character's shots share one height.
 """
 
-import argparse
 import json
 import math
 import sys
@@ -258,10 +257,7 @@ def outputs():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare with the checked-in files")
-    args = parser.parse_args()
-    return generated.write_or_check(outputs(), ROOT, args.check, "tools/shooter/make_sandbox.py")
+    return generated.main(__doc__, __file__, ROOT, outputs)
 
 if __name__ == "__main__":
     sys.exit(main())
