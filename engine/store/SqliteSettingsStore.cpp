@@ -56,7 +56,7 @@ public:
 
     bool Saving() const override { return writer.Saving(); }
 
-    bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
+    bool Has(std::string_view key) const override { return values.find(key) != values.end(); }
 
     std::vector<std::pair<std::string, int32_t>> All() const override {
         return {values.begin(), values.end()};

@@ -197,8 +197,8 @@ TEST(SqliteSettingsStore, KeepsEveryValueAcrossReopening) {
     Values expected = written;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(reopened->All(), expected);
-    EXPECT_TRUE(reopened->HasKey("zero"));
-    EXPECT_FALSE(reopened->HasKey("absent"));
+    EXPECT_TRUE(reopened->Has("zero"));
+    EXPECT_FALSE(reopened->Has("absent"));
     EXPECT_EQ(reopened->GetInt("absent"), 0);
     EXPECT_THAT(log.Lines(), IsEmpty());
 }
