@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
