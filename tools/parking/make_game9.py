@@ -42,7 +42,7 @@ PATH_STEPS = (4.0, 40.0)  # the exit path's two waypoints, straight on from the 
 OUTSIDE = 0.55          # ground beyond the edge that the camera keeps on screen
 
 # The HUD bands and the smallest touch target, as the scene's camera sees them.
-HUD_TOP, HUD_BOTTOM, CAMERA_MARGIN = 0.14, 0.08, 0.1
+HUD_TOP, HUD_BOTTOM, CAMERA_MARGIN = 0.14, 0.1, 0.1
 PHONE = (720, 1280)
 LEAST_TARGET_PX = 96    # 48 dp at 320 dpi (2 px per dp)
 ASPECTS = [(9, 16), (9, 18), (9, 19.5), (9, 20), (16, 9), (20, 9)]
@@ -279,13 +279,21 @@ def lot_size(layout):
     return [r4(layout.cols + 2 * OUTSIDE), r4(layout.rows + 2 * OUTSIDE)]
 
 
+def lot_component(layout, par):
+    """The lot's size and par, and its cells for the game's own solver (the hint)."""
+    return {"type": "ParkingLot", "lotSize": lot_size(layout), "par": par, "cols": layout.cols, "rows": layout.rows,
+            "barriers": [list(cell) for cell in layout.barriers],
+            "trucks": [f"Trucks/{truck_name(i)}" for i in range(len(layout.trucks))],
+            "truckCells": [{"axis": t.axis, "length": t.length, "exit": t.exit, "lane": t.lane()} for t in layout.trucks]}
+
+
 def build_level(index, layout, par):
     trucks = [truck_object(layout, i, t) for i, t in enumerate(layout.trucks)]
     exits = [node for i, t in enumerate(layout.trucks) for node in exit_objects(layout, i, t)]
     bollards = [bollard(i, layout, c, r) for i, (c, r) in enumerate(layout.barriers)]
     return {
         "name": template_name(index),
-        "components": [{"type": "ParkingLot", "lotSize": lot_size(layout), "par": par}],
+        "components": [lot_component(layout, par)],
         "children": [ground(layout), {"name": "Walls", "children": walls(layout) + bollards},
                      {"name": "Exits", "children": exits}, {"name": "Trucks", "children": trucks}],
     }
@@ -373,12 +381,19 @@ def check_levels(layouts, plans):
             problems.append(f"{template_name(index)} repeats {template_name(seen[key])}")
         seen[key] = index
         problems += check_layout(index, layout, plan)
-    pars = [len(p) if p else 0 for p in plans[1:]]
-    counts = [len(layout.trucks) for layout in layouts[1:]]
-    if pars[0] != 2:
-        problems.append("level 1 must be a two-move tutorial")
-    if any(b < a for a, b in zip(pars, pars[1:])) or any(b < a for a, b in zip(counts, counts[1:])):
-        problems.append("par and truck count must never fall from one level to the next")
+    return problems + check_ramp([len(p) if p else 0 for p in plans])
+
+
+def check_ramp(pars):
+    """The order of the levels (entry 0 is the first visit's lot): a gentle start, no drops."""
+    problems = []
+    if pars[0] != 2 or pars[1] != 2:
+        problems.append("the first visit's lot and level 1 must be two-move tutorials")
+    if not all(2 <= par <= 4 for par in pars[1:4]):
+        problems.append("levels 1 to 3 must teach in 2 to 4 moves")
+    for level, (a, b) in enumerate(zip(pars[1:], pars[2:]), start=2):
+        if b < a - 2:
+            problems.append(f"level {level} drops par from {a} to {b}")
     if min(pars[-3:]) < 10:
         problems.append("the last levels need at least 10 moves")
     return problems

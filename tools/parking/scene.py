@@ -89,7 +89,22 @@ def hud():
         label("MovesText", "MOVES 0 / PAR 0", 52, "#FFF3B0", rect=ui((0.5, 1), (0, -190), (800, 70))),
         button("Retry", ui((0, 1), (110, -110), (180, 150)), "#3A86FF", "Retry", 44,
                [call("Complete/LevelRestart", "RestartLevelGame9ParkingJam", "RestartLevels")]),
+        button("Hint", ui((0.5, 0), (0, 95), (360, 150)), "#1D3557", "Hint", 56, [call("GameManager", "ParkingHint", "ShowHint")]),
     ])
+
+
+def hint_arrow():
+    """Drawn by ParkingHint from the truck (the ring where to press) to where the finger goes."""
+    def piece(name, mesh, scale, position=(0, 0, 0), rotation=None):
+        node = {"name": name, "position": list(position), "scale": list(scale),
+                "components": [{"type": "MeshRenderer", "mesh": mesh, "color": "#FFD60A"}]}
+        if rotation:
+            node["rotation"] = rotation
+        return node
+    return {"name": "HintArrow", "active": False, "children": [
+        piece("Tail", "Cylinder", (0.7, 0.02, 0.7)),
+        piece("Shaft", "Box", (0.18, 0.04, 1)),
+        piece("Head", "Box", (0.42, 0.04, 0.42), rotation=[0, 45, 0])]}
 
 
 def stars():
@@ -117,10 +132,12 @@ def panels():
 
 def level_scene(template_names, camera_fit):
     manager = {"type": "GameManagerGame9ParkingJam", "_levelComplete": "Complete/LevelComplete",
-               "_levelRestart": "Complete/LevelRestart", "levelText": "Hud/LevelText"}
+               "_levelRestart": "Complete/LevelRestart", "levelText": "Hud/LevelText",
+               "levelGenerator": "LevelGenerator"}
     score = {"type": "ParkingScore", "levelGenerator": "LevelGenerator", "levelComplete": "Complete/LevelComplete",
              "movesText": "Hud/MovesText", "resultText": "Complete/LevelComplete/ResultText",
              "stars": [f"Complete/LevelComplete/Star{i}" for i in (1, 2, 3)]}
+    hint = {"type": "ParkingHint", "levelGenerator": "LevelGenerator", "arrow": "HintArrow"}
     return {"objects": [
         {"name": "Main Camera", "position": [0, 30, 0], "rotation": [90, 0, 0], "components": [
             {"type": "Camera", "main": True, "orthographic": True, "orthographicSize": 6, "nearClipPlane": 1, "farClipPlane": 100,
@@ -133,7 +150,8 @@ def level_scene(template_names, camera_fit):
         {"name": "LevelGenerator", "components": [
             {"type": "LevelGeneratorGame9ParkingJam", "_buildPoint": "BuildPoint", "_levelCar": template_names}]},
         # Before the tutorial: the level default is written first, so the hand shows on a first visit.
-        {"name": "GameManager", "components": [manager, score]},
+        {"name": "GameManager", "components": [manager, score, hint]},
+        hint_arrow(),
         {"name": "Tutorial", "components": [{"type": "EducationGame9Parking", "_handM": ["Tutorial/Hand"]}], "children": [hand()]},
         hud(),
         panels(),

@@ -7,6 +7,7 @@
 
 #include "engine/ads/ScriptedAdService.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/parking/LevelGeneratorGame9ParkingJam.h"
@@ -57,10 +58,11 @@ protected:
     }
     /// The tutorial lot's two moves: its first truck out to the right, then the second one up.
     void SolveTutorial() {
-        Drag(Truck(0), {1.5f, 0.3f, 0.5f});
-        Drag(Truck(1), {Truck(1).transform.Position().x, 0.3f, 1.5f});
+        Drag(Truck(0), {1.5f, 0.3f, Truck(0).transform.Position().z});
+        Drag(Truck(1), {Truck(1).transform.Position().x, 0.3f, 2.0f});
         test->Seconds(2.0);
     }
+    int Best(int layout) { return test->Get().Settings().GetInt(game::ParkingScore::BestKey(layout)); }
 
     std::unique_ptr<TestEngine> test;
 };
@@ -76,21 +78,22 @@ TEST_F(Game9Level, AFirstVisitFromTheMainMenuIsTheTutorialLotWithTheHand) {
     ASSERT_TRUE(Lot());
     EXPECT_EQ(Lot()->Name(), Clone(0)) << "nothing stored yet: entry 0";
     EXPECT_EQ(test->Get().Settings().GetInt(kLevelKey), 1);
-    EXPECT_EQ(Text("Hud/LevelText"), "LEVEL 1");
+    EXPECT_EQ(Text("Hud/LevelText"), "WARM-UP") << "not level 1, which is another lot";
     EXPECT_EQ(Text("Hud/MovesText"), "MOVES 0 / PAR 2");
     EXPECT_TRUE(Shown("Tutorial/Hand")) << "the manager's default comes before the tutorial reads it";
     EXPECT_FALSE(Shown("Complete/LevelComplete"));
     EXPECT_FALSE(Shown("Complete/LevelRestart"));
 
     // A press on the blocked truck moves nothing and counts nothing.
-    Drag(Truck(1), {Truck(1).transform.Position().x, 0.3f, 1.5f});
+    Drag(Truck(1), {Truck(1).transform.Position().x, 0.3f, 2.0f});
     EXPECT_EQ(Text("Hud/MovesText"), "MOVES 0 / PAR 2");
     SolveTutorial();
     EXPECT_EQ(Text("Hud/MovesText"), "MOVES 2 / PAR 2");
     ASSERT_TRUE(Shown("Complete/LevelComplete"));
     for (int star = 1; star <= 3; ++star)
         EXPECT_TRUE(Shown("Complete/LevelComplete/Star" + std::to_string(star)));
-    EXPECT_EQ(test->Get().Settings().GetInt(game::ParkingScore::BestKey(1)), 2);
+    EXPECT_EQ(Best(0), 2) << "the warm-up keeps a best of its own";
+    EXPECT_EQ(Best(1), 0);
     EXPECT_EQ(Text("Complete/LevelComplete/ResultText"), "2 MOVES, PAR 2\nBEST 2");
 
     test->TapUi("Complete/LevelComplete/Next");
@@ -154,22 +157,80 @@ TEST_F(Game9Level, TheBestResultIsTheFewestMovesEver) {
         int storedBest;
         int kept;
     };
-    for (Case c : {Case{0, 2}, Case{5, 2}, Case{1, 1}}) {
+    // A best under par (2) can only be a miscount, and gives way to a real result.
+    for (Case c : {Case{0, 2}, Case{5, 2}, Case{1, 2}, Case{2, 2}}) {
         SCOPED_TRACE(c.storedBest);
         Open(1);
         test->Get().Settings().SetInt(game::ParkingScore::BestKey(1), c.storedBest);
         SolveTutorial();
         ASSERT_TRUE(Shown("Complete/LevelComplete"));
-        EXPECT_EQ(test->Get().Settings().GetInt(game::ParkingScore::BestKey(1)), c.kept);
+        EXPECT_EQ(Best(1), c.kept);
     }
+}
+
+TEST_F(Game9Level, PressingAnyTruckOfAnyLotPushesItTowardItsExit) {
+    for (int layout = 0; layout <= 20; ++layout) {
+        SCOPED_TRACE(layout);
+        Open(layout);
+        engine::Input& input = test->Get().GetInput();
+        for (engine::SceneObject* truck : test->Scene().FindAllByTag("Truck")) {
+            SCOPED_TRACE(truck->Name());
+            auto* body = truck->GetComponent<engine::Rigidbody>();
+            engine::Vec2 finger = test->ScreenPoint(truck->transform.Position());
+            input.QueuePointer(engine::PointerAction::Down, finger);
+            test->Frames(2);  // the press, then one push with the finger held still
+            // A truck faces its exit (its cab is at its front).
+            EXPECT_GT(body->Velocity().Dot(truck->transform.Forward()), 0.0f);
+            input.QueuePointer(engine::PointerAction::Up, finger);
+            test->Frames(1);
+            body->SetVelocity({});
+        }
+    }
+}
+
+TEST_F(Game9Level, EveryTruckThatLeavesIsAMoveHoweverShortOrLongThePress) {
+    Open(1);
+    // A flick: down, three frames of slide toward the exit, up; the truck coasts out by itself.
+    engine::SceneObject& first = Truck(0);
+    engine::Input& input = test->Get().GetInput();
+    engine::Vec2 from = test->ScreenPoint(first.transform.Position());
+    engine::Vec2 to = test->ScreenPoint(first.transform.Position() + engine::Vec3{0.6f, 0, 0});
+    input.QueuePointer(engine::PointerAction::Down, from);
+    test->Frames(1);
+    for (int i = 1; i <= 3; ++i) {
+        input.QueuePointer(engine::PointerAction::Move, from + (to - from) * (static_cast<float>(i) / 3));
+        test->Frames(1);
+    }
+    input.QueuePointer(engine::PointerAction::Up, to);
+    test->Seconds(1.0);
+    ASSERT_TRUE(first.GetComponent<engine::Rigidbody>()->IsKinematic()) << "the flick sent it out";
+    EXPECT_EQ(Text("Hud/MovesText"), "MOVES 1 / PAR 2");
+
+    // The last truck held on well past the complete panel: its move still counts.
+    engine::SceneObject& last = Truck(1);
+    DragTruck(*test, last, {last.transform.Position().x, 0.3f, 2.0f}, 240, [] { return false; });
+    ASSERT_TRUE(Shown("Complete/LevelComplete"));
+    EXPECT_EQ(Text("Complete/LevelComplete/ResultText"), "2 MOVES, PAR 2\nBEST 2");
+    EXPECT_EQ(Best(1), 2);
+}
+
+TEST_F(Game9Level, AResultUnderParIsACountingFaultAndIsNotStored) {
+    Open(1);
+    auto* score = test->Object("GameManager")->GetComponent<game::ParkingScore>();
+    score->moves = 1;  // as a miscount would leave it
+    test->Object("Complete/LevelComplete")->SetActive(true);
+    test->Frames(1);
+    EXPECT_EQ(Best(1), 0) << "nothing stored";
+    EXPECT_EQ(test->Log().Matching("1 moves under par 2 on layout 1 not stored").size(), 1u);
+    EXPECT_EQ(Text("Complete/LevelComplete/ResultText"), "1 MOVES, PAR 2");
 }
 
 TEST(ParkingScore, StarsGradeTheMovesAgainstPar) {
     struct Case {
         int moves, par, stars;
     };
-    for (Case c :
-         {Case{2, 2, 3}, Case{1, 2, 3}, Case{3, 2, 2}, Case{4, 2, 1}, Case{15, 10, 2}, Case{16, 10, 1}}) {
+    for (Case c : {Case{2, 2, 3}, Case{1, 2, 3}, Case{3, 2, 2}, Case{4, 2, 2}, Case{5, 2, 1}, Case{12, 10, 2},
+                   Case{13, 10, 1}}) {
         SCOPED_TRACE(std::to_string(c.moves) + " against " + std::to_string(c.par));
         EXPECT_EQ(game::ParkingScore::StarsFor(c.moves, c.par), c.stars);
     }
