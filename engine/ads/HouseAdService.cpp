@@ -1,6 +1,7 @@
 #include "engine/ads/HouseAdService.h"
 
 #include <future>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
@@ -28,6 +29,10 @@ public:
     bool IsLoaded() const override { return loaded; }
     void Show() override {
         if (!loaded) return;
+        if (service.FingerDown()) {
+            service.waiting = std::static_pointer_cast<Interstitial>(self.lock());
+            return;
+        }
         // One advertisement on screen at a time: a newer one takes the place of the older.
         if (service.onScreen && service.onScreen.get() != this) service.onScreen->showing = false;
         showing = true;
@@ -37,6 +42,7 @@ public:
     void Close() override {
         showing = false;
         if (service.onScreen.get() == this) service.onScreen.reset();
+        if (service.waiting.get() == this) service.waiting.reset();
     }
     const std::string& AdUnitId() const override { return adUnitId; }
 
@@ -107,6 +113,10 @@ std::shared_ptr<InterstitialAd> HouseAdService::CreateInterstitial(std::string_v
     auto ad = std::make_shared<Interstitial>(*this, std::string(adUnitId));
     ad->self = ad;
     return ad;
+}
+
+void HouseAdService::ShowWaiting() {
+    if (std::shared_ptr<Interstitial> ad = std::exchange(waiting, nullptr)) ad->Show();
 }
 
 InterstitialAd* HouseAdService::Showing() const {

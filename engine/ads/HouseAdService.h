@@ -47,6 +47,10 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
     InterstitialAd* Showing() const override;
 
+protected:
+    void ShowWaiting() override;
+
+public:
     /// The creatives the service rotates through.
     static const std::vector<HouseAdCreative>& Creatives();
     /// The creative of `ad` when it is one of ours, else null.
@@ -66,6 +70,7 @@ private:
     const Time* clock = nullptr;
     MainThreadPost post;
     std::shared_ptr<Interstitial> onScreen;  // kept alive while the player sees it
+    std::shared_ptr<Interstitial> waiting;   // asked to show while a finger was down
     size_t nextCreative = 0;                 // Prepare's
 
     std::mutex mutex;

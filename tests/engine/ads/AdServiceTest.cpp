@@ -197,4 +197,19 @@ TEST(AdOverlay, CloseButtonStaysAFingerWideOnASmallScreen) {
     EXPECT_GE(layout.action.size.y, 96);
 }
 
+TEST(AdOverlay, CloseButtonIsAtLeast48DpAtEveryPhoneShape) {
+    // A window that reports no density (ratio 1) is a phone whose short side is 360 dp.
+    for (engine::Vec2 screen :
+         {engine::Vec2{720, 1280}, {1080, 2400}, {2400, 1080}, {1280, 720}, {1440, 3200}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        float dp = std::min(screen.x, screen.y) / 360;
+        engine::AdOverlay::Layout layout = engine::AdOverlay::Arrange(screen);
+        EXPECT_GE(layout.closeButton.size.x, 48 * dp - 0.01f);
+        EXPECT_GE(layout.closeButton.size.y, 48 * dp - 0.01f);
+        EXPECT_TRUE(layout.card.Contains(layout.closeButton.min) &&
+                    layout.card.Contains(layout.closeButton.Center()))
+            << "on the card";
+    }
+}
+
 }  // namespace

@@ -31,6 +31,7 @@ class Game9Level : public ::testing::Test {
 protected:
     void Open(int storedLevel) {
         auto service = std::make_unique<engine::ScriptedAdService>();
+        ads = service.get();
         test = std::make_unique<TestEngine>(testing_support::TestEngineOptions{.ads = std::move(service)});
         if (storedLevel != 0) test->Get().Settings().SetInt(kLevelKey, storedLevel);
         ASSERT_TRUE(test->Load("Game9_ParkingJam"));
@@ -65,6 +66,7 @@ protected:
     int Best(int layout) { return test->Get().Settings().GetInt(game::ParkingScore::BestKey(layout)); }
 
     std::unique_ptr<TestEngine> test;
+    engine::ScriptedAdService* ads = nullptr;
 };
 
 TEST_F(Game9Level, AFirstVisitFromTheMainMenuIsTheTutorialLotWithTheHand) {
@@ -223,6 +225,29 @@ TEST_F(Game9Level, AResultUnderParIsACountingFaultAndIsNotStored) {
     EXPECT_EQ(Best(1), 0) << "nothing stored";
     EXPECT_EQ(test->Log().Matching("1 moves under par 2 on layout 1 not stored").size(), 1u);
     EXPECT_EQ(Text("Complete/LevelComplete/ResultText"), "1 MOVES, PAR 2");
+}
+
+TEST_F(Game9Level, TheNextLevelsAdWaitsForTheFingerToLift) {
+    Open(1);
+    test->Object("Complete/LevelComplete")->SetActive(true);
+    test->Frames(1);
+    test->TapUi("Complete/LevelComplete/Next");
+    test->Frames(2);
+    ASSERT_EQ(Lot()->Name(), Clone(2));
+    // A drag begins on the new lot, and the advertisement loads under it.
+    engine::SceneObject& truck = Truck(0);
+    auto* body = truck.GetComponent<engine::Rigidbody>();
+    engine::Input& input = test->Get().GetInput();
+    engine::Vec2 finger = test->ScreenPoint(truck.transform.Position());
+    input.QueuePointer(engine::PointerAction::Down, finger);
+    test->Frames(2);
+    ASSERT_EQ(ads->CompleteLoads(), 1);
+    test->Frames(10);
+    EXPECT_EQ(ads->Showing(), nullptr) << "not while the finger is down";
+    EXPECT_TRUE(body->IsKinematic() || body->Velocity().Length() > 0.1f) << "the drag goes on";
+    input.QueuePointer(engine::PointerAction::Up, finger);
+    test->Frames(1);
+    EXPECT_NE(ads->Showing(), nullptr) << "shown as the finger lifts";
 }
 
 TEST(ParkingScore, StarsGradeTheMovesAgainstPar) {
