@@ -1,7 +1,6 @@
 #include "game/parking/LotSolver.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 namespace game {
@@ -91,44 +90,89 @@ void LotSolver::Unpack(Key key, LotState& state) const {
         state[i] = static_cast<int8_t>(static_cast<int>((key >> (4 * i)) & 0xF) - 1);
 }
 
+uint32_t* LotSolver::Slot(Key key) {
+    // Fibonacci hashing into a power-of-two table, probing linearly.
+    size_t mask = slots.size() - 1;
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    while (slots[at] != 0 && nodes[slots[at] - 1].key != key)
+        at = (at + 1) & mask;
+    return &slots[at];
+}
+
+int LotSolver::Remaining(Key key) {
+    int trucks = 0;
+    for (; key != 0; key >>= 4)
+        trucks += (key & 0xF) != 0 ? 1 : 0;
+    return trucks;
+}
+
+void LotSolver::Visit(Key key, uint32_t parent, LotMove move, int cost) {
+    if (2 * (nodes.size() + 1) > slots.size()) {
+        // Keep the table at most half full: grow it and place every state again.
+        slots.assign(slots.size() * 2, 0);
+        for (uint32_t i = 0; i < nodes.size(); ++i)
+            *Slot(nodes[i].key) = i + 1;
+    }
+    uint32_t* slot = Slot(key);
+    if (*slot != 0 && nodes[*slot - 1].cost <= cost) return;
+    if (*slot == 0) {
+        nodes.push_back({});
+        *slot = static_cast<uint32_t>(nodes.size());
+    }
+    uint32_t index = *slot - 1;
+    nodes[index] = {key, parent, static_cast<int8_t>(move.truck), static_cast<int8_t>(move.toward),
+                    static_cast<uint16_t>(cost)};
+    auto bound = static_cast<size_t>(cost + Remaining(key));
+    if (bound >= open.size()) open.resize(bound + 1);
+    open[bound].push_back(index);
+}
+
 std::optional<std::vector<LotMove>> LotSolver::Solve(const LotState& start) {
     statesSearched = 0;
     if (!Fits(start)) return std::nullopt;
-    struct Step {
-        Key from;
-        LotMove move;
-    };
-    std::unordered_map<Key, Step> parents;
-    std::vector<Key> queue{Pack(start)};
-    parents.emplace(queue.front(), Step{queue.front(), {}});
+    nodes.clear();
+    for (std::vector<uint32_t>& bucket : open)
+        bucket.clear();
+    slots.assign(size_t{1} << 12, 0);
+    Visit(Pack(start), 0, {}, 0);
     LotState state;
-    // The lot is empty when every truck has gone: every four bits read 0.
-    for (size_t head = 0; head < queue.size(); ++head) {
-        Key key = queue[head];
-        ++statesSearched;
-        if (key == 0) {
-            std::vector<LotMove> plan;
-            for (Key at = key; at != queue.front(); at = parents.at(at).from)
-                plan.push_back(parents.at(at).move);
-            std::reverse(plan.begin(), plan.end());
-            return plan;
-        }
-        Unpack(key, state);
-        Board filled = Filled(state);
-        for (int truck = 0; truck < static_cast<int>(state.size()); ++truck) {
-            int8_t was = state[static_cast<size_t>(truck)];
-            if (was == kGone) continue;
-            for (int toward : {1, -1}) {
-                int end = Slide(state, filled, truck, toward);
-                if (end == was) continue;
-                state[static_cast<size_t>(truck)] = static_cast<int8_t>(end);
-                Key next = Pack(state);
-                state[static_cast<size_t>(truck)] = was;
-                if (parents.emplace(next, Step{key, {truck, toward}}).second) queue.push_back(next);
+    // Best first on drags made + trucks still parked (each needs a drag of its own to leave, so
+    // the bound never overestimates and the first empty lot taken is reached by a shortest plan).
+    // The lot is empty when every truck has gone: every four bits of the key read 0.
+    for (size_t bound = 0; bound < open.size(); ++bound) {
+        // Taken one by one: a visit may add to this very bucket.
+        for (size_t i = 0; i < open[bound].size(); ++i) {
+            uint32_t head = open[bound][i];
+            Key key = nodes[head].key;
+            int cost = nodes[head].cost;
+            if (static_cast<size_t>(cost + Remaining(key)) != bound) continue;  // reached cheaper since
+            ++statesSearched;
+            if (key == 0) return PlanTo(head);
+            Unpack(key, state);
+            Board filled = Filled(state);
+            for (int truck = 0; truck < static_cast<int>(state.size()); ++truck) {
+                int8_t was = state[static_cast<size_t>(truck)];
+                if (was == kGone) continue;
+                for (int toward : {1, -1}) {
+                    int end = Slide(state, filled, truck, toward);
+                    if (end == was) continue;
+                    // Only this truck's four bits change.
+                    Key next =
+                        (key & ~(Key{0xF} << (4 * truck))) | (static_cast<Key>(end + 1) << (4 * truck));
+                    Visit(next, head, {truck, toward}, cost + 1);
+                }
             }
         }
     }
     return std::nullopt;
+}
+
+std::vector<LotMove> LotSolver::PlanTo(uint32_t node) const {
+    std::vector<LotMove> plan;
+    for (uint32_t at = node; nodes[at].cost > 0; at = nodes[at].parent)
+        plan.push_back({nodes[at].truck, nodes[at].toward});
+    std::reverse(plan.begin(), plan.end());
+    return plan;
 }
 
 }  // namespace game

@@ -39,7 +39,9 @@ struct LotMove {
     bool operator==(const LotMove&) const = default;
 };
 
-/// Breadth-first search over the lot's states: the fewest drags that empty it.
+/// Best-first search over the lot's states: the fewest drags that empty it. Every parked truck
+/// needs at least one drag of its own, so the search looks first where drags made + trucks left
+/// is least, and a lot that needs few side-steps is solved after few states.
 class LotSolver {
 public:
     static constexpr int8_t kGone = -1;
@@ -51,7 +53,7 @@ public:
     std::optional<std::vector<LotMove>> Solve(const LotState& state);
     /// Where a drag leaves the lot, and false when it changes nothing.
     bool Apply(LotState& state, LotMove move) const;
-    /// States the last Solve took from its queue.
+    /// States the last Solve took up (the measure of its work).
     size_t StatesSearched() const { return statesSearched; }
     const LotGrid& Grid() const { return grid; }
 
@@ -66,11 +68,32 @@ private:
     static Key Pack(const LotState& state);
     void Unpack(Key key, LotState& state) const;
 
+    /// Records a state reached from node `parent` by `move` after `cost` drags, unless it was
+    /// reached before in as few.
+    void Visit(Key key, uint32_t parent, LotMove move, int cost);
+    uint32_t* Slot(Key key);
+    std::vector<LotMove> PlanTo(uint32_t node) const;
+    /// Trucks still parked in a state.
+    static int Remaining(Key key);
+
+    /// A state found, how it was reached (the node it came from and the drag).
+    struct Node {
+        Key key;
+        uint32_t parent;
+        int8_t truck;
+        int8_t toward;
+        uint16_t cost;  ///< drags from the start
+    };
+
     LotGrid grid;
     Board walls = 0;
     /// masks[truck][offset]: the cells the truck covers at that offset.
     std::vector<std::vector<Board>> masks;
     size_t statesSearched = 0;
+    // Kept between searches so that a hint allocates nothing once warmed up.
+    std::vector<Node> nodes;
+    std::vector<uint32_t> slots;              // open addressing: node index + 1, 0 when free
+    std::vector<std::vector<uint32_t>> open;  // nodes to take, by drags made + trucks left
 };
 
 }  // namespace game

@@ -5,7 +5,8 @@ the shortest plan of every lot (tests/game/parking/fixtures/Game9Plans.json), wh
 plays through pointer input, and an input script that plays the first visit's lot through the
 real executable. Every lot is proven solvable by the breadth-first solver, free of
 dead ends, clear along its exit drives and large enough to grab on a phone; the output is checked
-in. `--check` compares instead of writing and fails on any difference or broken lot.
+in. `--check` compares instead of writing and fails on any difference or broken lot; `--table`
+prints each level's trucks, par, side-steps and the states the solver searched.
 
 World layout (units are cells): the lot lies on the ground (y = 0) centred on the world origin,
 row 0 at the bottom of the screen (-z), column 0 at the left (-x); the camera looks straight down.
@@ -25,7 +26,7 @@ import generated
 
 import scene
 from levels import LEVELS
-from solver import dead_ends, solve
+from solver import dead_ends, solve_counted
 
 TRUCK_WIDTH = 0.84
 TRUCK_GAP = 0.16        # between trucks in one lane; a truck is its cells less this
@@ -455,10 +456,16 @@ def outputs(plans):
     return files
 
 
+verbose = "--table" in sys.argv  # prints the levels' table too
+if verbose:
+    sys.argv.remove("--table")
+
+
 def solved_outputs():
     """The files, from every lot solved and checked; None when a lot is broken."""
     began = time.perf_counter()
-    plans = [solve(layout) for layout in LEVELS]
+    counted = [solve_counted(layout) for layout in LEVELS]
+    plans = [plan for plan, _ in counted]
     solved = time.perf_counter() - began
     problems = check_levels(LEVELS, plans)
     if problems:
@@ -466,6 +473,11 @@ def solved_outputs():
         return None
     longest = max(range(len(plans)), key=lambda i: len(plans[i]))
     print(f"{len(LEVELS)} lots solved in {solved:.2f} s; longest par {len(plans[longest])} ({template_name(longest)})")
+    if verbose:
+        print("layout  size  trucks  par  side-steps  states searched")
+        for index, (layout, (plan, searched)) in enumerate(zip(LEVELS, counted)):
+            trucks = len(layout.trucks)
+            print(f"{index:6d}  {layout.cols}x{layout.rows}  {trucks:6d}  {len(plan):3d}  {len(plan) - trucks:10d}  {searched:15d}")
     return outputs(plans)
 
 
