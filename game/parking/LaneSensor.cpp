@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/parking/MoveCarParking.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void LaneSensor::Started() {
 void LaneSensor::Inside(engine::Collider& other) {
     const engine::SceneObject& object = other.Object();
     if (&other.BodyObject() == Guarded()) return;
-    if (object.HasTag("Truck") || object.HasTag("Barrier")) {
+    if (object.HasTag(tags::kTruck) || object.HasTag(tags::kBarrier)) {
         RaiseEvent();
         if (engine::SceneObject* truck = Guarded()) {
             engine::Vec3 position = truck->transform.Position();
