@@ -20,7 +20,7 @@ void LaneSensor::Inside(engine::Collider& other) {
         RaiseEvent();
         if (engine::SceneObject* truck = Guarded()) {
             engine::Vec3 position = truck->transform.Position();
-            (rule.axis == 0 ? position.x : position.z) += rule.nudge;
+            (rule.axis == LaneAxis::X ? position.x : position.z) += rule.nudge;
             // Through the body when there is one, so that physics sees the jump at once.
             if (auto* body = truck->GetComponent<engine::Rigidbody>())
                 body->SetPosition(position);
