@@ -9,6 +9,7 @@
 #include "game/parking/DragObjectParking.h"
 #include "game/parking/LevelGeneratorGame9ParkingJam.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/shell/Tags.h"
 #include "game/shell/UiRefs.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void GameManagerGame9ParkingJam::Started() {
     SetShown(_levelComplete, false);
     SetShown(_levelRestart, false);
     _countTruck.clear();
-    for (engine::SceneObject* truck : GetScene().FindAllByTag("Truck"))
+    for (engine::SceneObject* truck : GetScene().FindAllByTag(tags::kTruck))
         _countTruck.emplace_back(truck);
     _startcountTruck = static_cast<int32_t>(_countTruck.size());
     _finishcountTruck = 0;
