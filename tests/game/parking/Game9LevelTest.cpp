@@ -2,6 +2,8 @@
 // hand, the moves against par and the stars, and the next-level button through every lot and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -248,6 +250,45 @@ TEST_F(Game9Level, TheNextLevelsAdWaitsForTheFingerToLift) {
     input.QueuePointer(engine::PointerAction::Up, finger);
     test->Frames(1);
     EXPECT_NE(ads->Showing(), nullptr) << "shown as the finger lifts";
+}
+
+engine::Color Over(engine::Color top, engine::Color below) {
+    auto mix = [&](float a, float b) { return a * top.a + b * (1 - top.a); };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1};
+}
+
+float RelativeLuminance(engine::Color c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+    float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The moves label was pale yellow straight on the sand, 1.14 : 1. (The pause panel is the one
+// every level shares, and is judged with theirs.)
+TEST_F(Game9Level, EveryLabelOfTheHudAndPanelsReadsAtFourAndAHalfToOneAgainstItsPlate) {
+    Open(5);
+    int labels = 0;
+    for (engine::SceneObject* object : test->Scene().Objects()) {
+        auto* label = object->GetComponent<engine::TextLabel>();
+        if (!label || !(object->Path().starts_with("Hud/") || object->Path().starts_with("Complete/")))
+            continue;
+        ++labels;
+        SCOPED_TRACE(object->Path());
+        const engine::Image* plate = nullptr;
+        for (const engine::SceneObject* at = object; at && !plate; at = at->Parent())
+            plate = at->GetComponent<engine::Image>();
+        ASSERT_NE(plate, nullptr) << "drawn straight on the scenery";
+        // A see-through plate is judged over whichever of black and white reads worse.
+        for (engine::Color behind : {engine::Color::Black(), engine::Color::White()}) {
+            engine::Color back = Over(plate->color, behind);
+            EXPECT_GE(Contrast(Over(label->color, back), back), 4.5f);
+        }
+    }
+    EXPECT_EQ(labels, 15) << "the HUD's four and the two panels' eleven";
 }
 
 TEST(ParkingScore, StarsGradeTheMovesAgainstPar) {
