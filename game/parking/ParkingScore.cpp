@@ -1,5 +1,7 @@
 #include "game/parking/ParkingScore.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -47,7 +49,8 @@ std::string ParkingScore::BestKey(int32_t level) {
 
 void ParkingScore::Started() {
     engine::SceneObject* level = levelGenerator ? levelGenerator->newlevelCar.Get() : nullptr;
-    if (auto* lot = level ? level->GetComponent<ParkingLot>() : nullptr) par = lot->par;
+    lot = level ? level->GetComponent<ParkingLot>() : nullptr;
+    if (lot) par = lot->par;
     moves = 0;
     ShowMoves();
 }
@@ -68,14 +71,25 @@ void ParkingScore::WatchDrag() {
         if (!drag.truck) continue;
         bool slid = (drag.truck->transform.Position() - drag.from).Length() >= kLeastMove;
         if (slid || HandedOver(*drag.truck)) {
-            ++moves;
-            ShowMoves();
+            Count(*drag.truck);
             drag.truck = nullptr;
         } else if (!drag.held && AtRest(*drag.truck)) {
             drag.truck = nullptr;
         }
     }
     std::erase_if(drags, [](const Drag& drag) { return !drag.truck; });
+    // However it got there (a nudge of a lane sensor, a truck pushed by another), a truck that
+    // leaves took at least one move.
+    if (!lot) return;
+    for (const auto& truck : lot->trucks)
+        if (truck && HandedOver(*truck) && std::ranges::find(movedTrucks, truck) == movedTrucks.end())
+            Count(*truck);
+}
+
+void ParkingScore::Count(engine::SceneObject& truck) {
+    ++moves;
+    ShowMoves();
+    if (std::ranges::find(movedTrucks, &truck) == movedTrucks.end()) movedTrucks.emplace_back(&truck);
 }
 
 void ParkingScore::WatchPressedTruck() {

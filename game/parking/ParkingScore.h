@@ -16,6 +16,7 @@ class TextLabel;
 namespace game {
 
 class LevelGeneratorGame9ParkingJam;
+class ParkingLot;
 
 /// Counts the player's drags against the level's par on the HUD and, once the level-complete panel
 /// shows, grades them with one to three stars and keeps the fewest moves of each level in the
@@ -45,6 +46,8 @@ protected:
 private:
     void WatchDrag();
     void WatchPressedTruck();
+    /// One move more, made with `truck`.
+    void Count(engine::SceneObject& truck);
     void Finish();
     void ShowMoves();
     /// Kinematic: the truck has reached its exit lane and drives itself.
@@ -58,6 +61,9 @@ private:
         bool held = false;
     };
     std::vector<Drag> drags;
+    engine::Ref<ParkingLot> lot;
+    /// Trucks that took a move: one that leaves without any is counted as it goes.
+    std::vector<engine::Ref<engine::SceneObject>> movedTrucks;
     bool finished = false;
 };
 

@@ -218,6 +218,18 @@ TEST_F(Game9Level, EveryTruckThatLeavesIsAMoveHoweverShortOrLongThePress) {
     EXPECT_EQ(Best(1), 2);
 }
 
+TEST_F(Game9Level, ATruckShovedOutWithoutAPressStillTakesAMove) {
+    Open(1);
+    engine::SceneObject& truck = Truck(0);
+    auto* body = truck.GetComponent<engine::Rigidbody>();
+    body->SetVelocity(truck.transform.Forward() * 5.0f);  // as a bump from another truck would
+    test->Seconds(1.0);
+    ASSERT_TRUE(body->IsKinematic());
+    EXPECT_EQ(Text("Hud/MovesText"), "MOVES 1 / PAR 2");
+    test->Seconds(1.0);
+    EXPECT_EQ(Text("Hud/MovesText"), "MOVES 1 / PAR 2") << "once";
+}
+
 TEST_F(Game9Level, AResultUnderParIsACountingFaultAndIsNotStored) {
     Open(1);
     auto* score = test->Object("GameManager")->GetComponent<game::ParkingScore>();
