@@ -446,7 +446,8 @@ def outputs(plans):
     first = LEVELS[1]
     files[SCENES / "Game9_ParkingJam.json"] = render(scene.level_scene(
         [template_name(i) for i in range(len(LEVELS))],
-        {"hudTop": HUD_TOP, "hudBottom": HUD_BOTTOM, "margin": CAMERA_MARGIN}))
+        {"hudTop": HUD_TOP, "hudBottom": HUD_BOTTOM, "margin": CAMERA_MARGIN, "hudAbove": "Hud/MovesText",
+         "hudBelow": "Hud/Hint"}))
     files[ASSETS / "Game9HandDrag.json"] = render(scene.hand_clip(truck_centre(first, first.trucks[0]),
                                                                   edge(first, "x") - 0.3))
     files[FIXTURES / "Game9Plans.json"] = plan_fixture(LEVELS, plans)

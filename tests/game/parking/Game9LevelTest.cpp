@@ -13,8 +13,10 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/parking/LevelGeneratorGame9ParkingJam.h"
+#include "game/parking/ParkingLot.h"
 #include "game/parking/ParkingScore.h"
 #include "tests/game/parking/ParkingPlay.h"
+#include "tests/support/ScreenLayout.h"
 
 namespace {
 
@@ -301,6 +303,27 @@ TEST_F(Game9Level, EveryLabelOfTheHudAndPanelsReadsAtFourAndAHalfToOneAgainstIts
         }
     }
     EXPECT_EQ(labels, 15) << "the HUD's four and the two panels' eleven";
+}
+
+TEST(Game9Layout, TheLotKeepsClearOfTheHudAtEveryShape) {
+    for (engine::Vec2 screen :
+         {engine::Vec2{720, 1280}, {1080, 2400}, {1440, 3200}, {2400, 1080}, {1280, 720}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        TestEngine test({.screenSize = screen});
+        test.Get().Settings().SetInt(kLevelKey, 20);  // 5 x 7, the tallest lot
+        ASSERT_TRUE(test.Load("Game9_ParkingJam"));
+        test.Frames(1);
+        auto* generator = test.Object("LevelGenerator")->GetComponent<game::LevelGeneratorGame9ParkingJam>();
+        engine::Vec2 size = generator->newlevelCar->GetComponent<game::ParkingLot>()->lotSize;
+        engine::Vec2 topLeft = test.ScreenPoint({-size.x / 2, 0, size.y / 2});
+        engine::Vec2 bottomRight = test.ScreenPoint({size.x / 2, 0, -size.y / 2});
+        engine::ScreenRect above = testing_support::RectOf(test, "Hud/MovesText");
+        engine::ScreenRect below = testing_support::RectOf(test, "Hud/Hint");
+        EXPECT_GE(topLeft.y, above.min.y + above.size.y) << "under the moves label";
+        EXPECT_LE(bottomRight.y, below.min.y) << "over the Hint button";
+        EXPECT_GE(topLeft.x, 0.0f);
+        EXPECT_LE(bottomRight.x, screen.x);
+    }
 }
 
 TEST(ParkingScore, StarsGradeTheMovesAgainstPar) {
