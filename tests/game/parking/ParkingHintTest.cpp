@@ -88,6 +88,31 @@ TEST(ParkingHint, FollowingTheHintsAloneEmptiesTheLotAtPar) {
     }
 }
 
+// A truck backed across the centre line is pushed away from its exit by a press: the hint's drag
+// crosses the line, and following it takes the truck out.
+TEST(ParkingHint, ForATruckOnTheFarSideTheArrowCrossesTheCentreLine) {
+    TestEngine test;
+    game::ParkingLot& lot = OpenLot(test, 1);
+    engine::SceneObject& truck = *lot.trucks[0];
+    engine::Vec3 at = truck.transform.Position();
+    engine::Input& input = test.Get().GetInput();
+    input.QueuePointer(engine::PointerAction::Down, test.ScreenPoint(at));
+    test.Frames(1);
+    input.QueuePointer(engine::PointerAction::Move, test.ScreenPoint({-1.5f, at.y, at.z}));
+    test.Seconds(1.5);
+    input.QueuePointer(engine::PointerAction::Up, test.ScreenPoint({-1.5f, at.y, at.z}));
+    test.Seconds(0.5);
+    ASSERT_LT(truck.transform.Position().x, 0.0f) << "backed across the line";
+    test.TapUi("Hud/Hint");
+    test.Frames(1);
+    engine::SceneObject* arrow = test.Object("HintArrow");
+    ASSERT_TRUE(arrow->ActiveInHierarchy());
+    EXPECT_LT(arrow->FindDescendant("Tail")->transform.Position().x, 0.0f) << "press the truck where it is";
+    EXPECT_GT(arrow->FindDescendant("Head")->transform.Position().x, 0.0f) << "and drag across the line";
+    FollowOneHint(test, lot);
+    EXPECT_TRUE(truck.GetComponent<engine::Rigidbody>()->IsKinematic()) << "it went out by its exit";
+}
+
 TEST(ParkingHint, TheArrowStaysUntilItsTruckMoves) {
     TestEngine test;
     game::ParkingLot& lot = OpenLot(test, 10);
