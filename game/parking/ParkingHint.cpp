@@ -43,10 +43,8 @@ void ParkingHint::ShowHint() {
     LotSolver solver(lot->Grid());
     LotState state = lot->StateNow();
     auto plan = solver.Solve(state);
-    if (!plan || plan->empty()) {
-        engine::Log("ParkingHint: no plan from the lot as it stands");
-        return Hide();
-    }
+    if (!plan) engine::Log("ParkingHint: no plan from the lot as it stands");
+    if (!plan || plan->empty()) return Hide();
     const LotMove& move = plan->front();
     auto index = static_cast<size_t>(move.truck);
     engine::SceneObject* truck = lot->trucks[index].Get();
