@@ -47,7 +47,7 @@ void ParkingHint::ShowHint() {
     if (!plan || plan->empty()) return Hide();
     const LotMove& move = plan->front();
     auto index = static_cast<size_t>(move.truck);
-    engine::SceneObject* truck = lot->trucks[index].Get();
+    engine::SceneObject* truck = index < lot->trucks.size() ? lot->trucks[index].Get() : nullptr;
     if (!truck) return Hide();
     hintTruck = move.truck;
     hintToward = move.toward;
@@ -87,7 +87,7 @@ void ParkingHint::DrawArrow(engine::Vec3 from, engine::Vec3 to) {
     engine::Vec3 way = to - from;
     float length = way.Length();
     arrow->transform.SetPosition(from);
-    arrow->transform.SetRotation(engine::Quat::LookRotation(way * (1 / length)));
+    if (length > 1e-3f) arrow->transform.SetRotation(engine::Quat::LookRotation(way * (1 / length)));
     if (engine::SceneObject* shaft = arrow->FindDescendant("Shaft")) {
         engine::Vec3 scale = shaft->transform.LocalScale();
         shaft->transform.SetLocalScale({scale.x, scale.y, std::max(0.1f, length - kHeadLength)});

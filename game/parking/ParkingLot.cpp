@@ -43,19 +43,9 @@ LotState ParkingLot::StateNow() const {
         float middle = alongX ? at.x : at.z;
         // The middle of a truck at offset s lies at s + (length - span) / 2 from the lot's centre.
         long offset = std::lround(middle - static_cast<float>(cells.length - span) / 2);
-        state.push_back(static_cast<int8_t>(std::clamp<long>(offset, 0, span - cells.length)));
+        state.push_back(static_cast<int8_t>(std::clamp<long>(offset, 0, std::max(0, span - cells.length))));
     }
     return state;
-}
-
-engine::Vec3 ParkingLot::TruckMiddle(size_t truck, float offset) const {
-    const LotTruckCells& cells = truckCells[truck];
-    bool alongX = cells.axis == "x";
-    float span = static_cast<float>(alongX ? cols : rows);
-    float middle = offset + static_cast<float>(cells.length) / 2 - span / 2;
-    float lane = static_cast<float>(cells.lane) + 0.5f - static_cast<float>(alongX ? rows : cols) / 2;
-    engine::Vec3 centre = GetTransform().Position();
-    return alongX ? centre + engine::Vec3{middle, 0, lane} : centre + engine::Vec3{lane, 0, middle};
 }
 
 }  // namespace game

@@ -49,9 +49,6 @@ public:
     /// The lot as it stands: each parked truck snapped to its nearest cells, a truck on its way
     /// out (or gone) as gone.
     LotState StateNow() const;
-    /// The world point on the lot's centre plane at `cells` along a truck's lane (the lane offset of
-    /// its -axis end), at its middle.
-    engine::Vec3 TruckMiddle(size_t truck, float offset) const;
 };
 
 }  // namespace game
