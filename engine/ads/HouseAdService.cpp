@@ -41,8 +41,11 @@ public:
     bool IsShowing() const override { return showing; }
     void Close() override {
         showing = false;
-        if (service.onScreen.get() == this) service.onScreen.reset();
-        if (service.waiting.get() == this) service.waiting.reset();
+        // The service may hold the last reference to this advertisement: nothing of it is read
+        // once the service lets go.
+        HouseAdService& owner = service;
+        if (owner.waiting.get() == this) return owner.waiting.reset();
+        if (owner.onScreen.get() == this) owner.onScreen.reset();
     }
     const std::string& AdUnitId() const override { return adUnitId; }
 

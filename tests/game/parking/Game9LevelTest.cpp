@@ -174,21 +174,24 @@ TEST_F(Game9Level, TheBestResultIsTheFewestMovesEver) {
     }
 }
 
-TEST_F(Game9Level, PressingAnyTruckOfAnyLotPushesItTowardItsExit) {
+TEST(Game9Lots, PressingAnyTruckOfAnyLotPushesItTowardItsExit) {
+    TestEngine test;  // one engine, the scene loaded again for each lot
+    engine::Input& input = test.Get().GetInput();
     for (int layout = 0; layout <= 20; ++layout) {
         SCOPED_TRACE(layout);
-        Open(layout);
-        engine::Input& input = test->Get().GetInput();
-        for (engine::SceneObject* truck : test->Scene().FindAllByTag("Truck")) {
+        if (layout > 0) test.Get().Settings().SetInt(kLevelKey, layout);
+        ASSERT_TRUE(test.Load("Game9_ParkingJam"));
+        test.Frames(2);
+        for (engine::SceneObject* truck : test.Scene().FindAllByTag("Truck")) {
             SCOPED_TRACE(truck->Name());
             auto* body = truck->GetComponent<engine::Rigidbody>();
-            engine::Vec2 finger = test->ScreenPoint(truck->transform.Position());
+            engine::Vec2 finger = test.ScreenPoint(truck->transform.Position());
             input.QueuePointer(engine::PointerAction::Down, finger);
-            test->Frames(2);  // the press, then one push with the finger held still
+            test.Frames(2);  // the press, then one push with the finger held still
             // A truck faces its exit (its cab is at its front).
             EXPECT_GT(body->Velocity().Dot(truck->transform.Forward()), 0.0f);
             input.QueuePointer(engine::PointerAction::Up, finger);
-            test->Frames(1);
+            test.Frames(1);
             body->SetVelocity({});
         }
     }

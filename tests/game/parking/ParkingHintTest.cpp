@@ -32,9 +32,9 @@ game::ParkingLot& OpenLot(TestEngine& test, int layout) {
 TEST(ParkingHint, TheGamesSolverFindsTheLevelToolsParOnEveryLot) {
     std::ifstream file(std::string(TOYBOX_SOURCE_DIR) + "/tests/game/parking/fixtures/Game9Plans.json");
     int layout = 0;
+    TestEngine test;  // one engine, the scene loaded again for each lot
     for (const nlohmann::json& entry : nlohmann::json::parse(file)) {
         SCOPED_TRACE(entry["template"].get<std::string>());
-        TestEngine test;
         game::ParkingLot& lot = OpenLot(test, layout++);
         game::LotSolver solver(lot.Grid());
         auto plan = solver.Solve(lot.StateNow());
