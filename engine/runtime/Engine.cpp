@@ -42,6 +42,7 @@ void Engine::Step(double frameSeconds) {
     if (!scene) return;
 
     scene->RunPendingStarts();
+    scene->TakeInput();
     time.BeginFixedSteps();
     while (time.NextFixedStep())
         scene->RunPhysicsStep(time.PhysicsStepTime());

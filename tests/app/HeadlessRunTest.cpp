@@ -89,8 +89,8 @@ TEST_F(Toybox, EscapeLeavesAGameMenuThenQuitsFromTheMainMenu) {
                         Path("dump.json") + "'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "loaded scene MainMenu\nloaded scene Game1Menu\nloaded scene MainMenu\n");
-    EXPECT_EQ(json::parse(Read(Path("dump.json")))["frame"], 40)
-        << "the run ends at the Escape in the main menu";
+    EXPECT_EQ(json::parse(Read(Path("dump.json")))["frame"], 41)
+        << "the run ends with the frame that took the Escape in the main menu";
 }
 
 TEST_F(Toybox, SameSeedSameRun) {
