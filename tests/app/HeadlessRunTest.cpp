@@ -93,6 +93,36 @@ TEST_F(Toybox, EscapeLeavesAGameMenuThenQuitsFromTheMainMenu) {
         << "the run ends with the frame that took the Escape in the main menu";
 }
 
+// The phone's Back goes where the scene's on-screen Back goes: from a sandbox to the Playground
+// menu; over a level's pause panel it closes the panel and the level plays on.
+TEST_F(Toybox, BackLeadsWhereTheScenesOwnBackButtonDoes) {
+    auto escape = [](int frame) {
+        return json::array({{{"frame", frame}, {"key", "Escape"}, {"state", "down"}},
+                            {{"frame", frame + 1}, {"key", "Escape"}, {"state", "up"}}});
+    };
+    scratch.Write("course.json", escape(5).dump());
+    Outcome run =
+        Start("--headless --scene ObstacleCourse --frames 30 --input '" + Path("course.json") + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "loaded scene ObstacleCourse\nloaded scene PlaygroundMenu\n");
+
+    json level = Dump("--headless --scene Game2Level --frames 1");
+    const json& rect = (*Find(level, "Paused/Pause"))["ui"]["rect"];
+    float x = rect[0].get<float>() + rect[2].get<float>() / 2,
+          y = rect[1].get<float>() + rect[3].get<float>() / 2;
+    json paused = escape(10);
+    paused.push_back({{"frame", 2}, {"pointer", "down"}, {"x", x}, {"y", y}});
+    paused.push_back({{"frame", 3}, {"pointer", "up"}, {"x", x}, {"y", y}});
+    scratch.Write("paused.json", paused.dump());
+    json open = Dump("--headless --scene Game2Level --frames 9 --input '" + Path("paused.json") + "'");
+    ASSERT_TRUE((*Find(open, "Paused/Panel"))["active"].get<bool>()) << "the tap did not pause";
+    Outcome resumed = Start("--headless --scene Game2Level --frames 40 --input '" + Path("paused.json") +
+                            "' --dump '" + Path("dump.json") + "'");
+    EXPECT_EQ(resumed.out, "loaded scene Game2Level\n") << "Back left the level from its pause panel";
+    json after = json::parse(Read(Path("dump.json")));
+    EXPECT_FALSE((*Find(after, "Paused/Panel"))["active"].get<bool>());
+}
+
 TEST_F(Toybox, SameSeedSameRun) {
     json first = Dump("--headless --scene RenderShowcase --frames 45 --seed 7");
     json second = Dump("--headless --scene RenderShowcase --frames 45 --seed 7");
