@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameTypes.h"
+#include "game/shell/HouseAds.h"
 
 namespace app {
 namespace {
@@ -117,6 +118,7 @@ bool App::Start() {
     ads = house.get();
     engineOptions.ads = std::move(house);
     engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    ads->SetCreatives(game::HouseAds::Load(engine->GetContent()));
     engine->onSceneLoaded = [](const std::string& name) {
         std::cout << "loaded scene " << name << std::endl;
     };

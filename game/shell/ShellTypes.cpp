@@ -2,6 +2,7 @@
 
 #include "engine/scene/Registry.h"
 #include "game/shell/ButtonManager.h"
+#include "game/shell/HouseAds.h"
 #include "game/shell/MoveMenu.h"
 #include "game/shell/NextLevel.h"
 #include "game/shell/PauseMenu.h"
@@ -20,6 +21,7 @@ void RegisterShellTypes(engine::Registry& registry) {
     registry.Register<PauseMenu>("PauseMenu");
     registry.Register<ButtonManager>("ButtonManager");
     registry.Register<MoveMenu>("MoveMenu");
+    registry.Register<HouseAds>("HouseAds");
     registry.Register<SceneBack>("SceneBack");
     registry.Register<RestartLevel>("RestartLevel");
     registry.Register<RestartGame2RanerShip>("RestartGame2RanerShip");
