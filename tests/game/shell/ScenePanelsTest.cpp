@@ -112,7 +112,7 @@ Vec2 BackgroundOf(TestEngine& test, const std::string& path) {
     return rect.min + Vec2{8, 8};
 }
 
-/// Plays `c` for 45 frames; with `press`, a finger lands on the UI at `press->first` after the
+/// Plays `c` for 35 frames; with `press`, a finger lands on the UI at `press->first` after the
 /// panel `shown` (if any) is up, holds, slides to `press->second`, holds and lifts there. The
 /// game's readers must never see that finger.
 std::map<std::string, engine::Vec3> Play(const SceneCase& c, const std::string& shown,
@@ -132,9 +132,9 @@ std::map<std::string, engine::Vec3> Play(const SceneCase& c, const std::string& 
         }
     };
     if (press) test.Finger(PointerAction::Down, press->first);
-    hold(20);
+    hold(15);
     if (press) test.Finger(PointerAction::Move, press->second);
-    hold(20);
+    hold(15);
     if (press) test.Finger(PointerAction::Up, press->second);
     test.Frames(4);
     EXPECT_FALSE(test.Get().IsPaused()) << "a press that slid off the Pause button paused";
@@ -147,6 +147,13 @@ Vec2 OffTheControl(engine::ScreenRect rect, Vec2 screen) {
     if (!rect.Contains(middle)) return middle;
     return {middle.x, rect.min.y > middle.y ? rect.min.y - 40 : rect.min.y + rect.size.y + 40};
 }
+
+class EveryScene : public ::testing::TestWithParam<SceneCase> {};
+
+INSTANTIATE_TEST_SUITE_P(ScenePanels, EveryScene, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) {
+                             return std::string(info.param.scene);
+                         });
 
 TEST(ScenePanels, EveryScenesBackIsListedAndOnePerScene) {
     std::vector<std::string> listed;
@@ -168,135 +175,131 @@ TEST(ScenePanels, EveryScenesBackIsListedAndOnePerScene) {
     }
 }
 
-TEST(ScenePanels, APressOnTheUiNeverReachesTheGameWhereverItSlides) {
-    for (const SceneCase& c : kScenes) {
-        TestEngine probe;
-        Start(probe, c);
-        if (!HasPauseOrEndPanel(probe, c)) continue;
-        Vec2 screen = probe.Get().ScreenSize();
-        struct Press {
-            std::string shown, what;
-            Vec2 at, to;
-        };
-        std::vector<Press> presses;
-        for (engine::Button* button : probe.Scene().FindAll<engine::Button>()) {
-            engine::ScreenRect rect = button->Object().GetComponent<engine::UiRect>()->GetScreenRect();
-            presses.push_back({"", button->Object().Path(), rect.Center(), OffTheControl(rect, screen)});
-        }
-        for (const std::string& panel : EndPanels(probe, c))
-            presses.push_back({panel, panel + " (background)", BackgroundOf(probe, panel), screen * 0.5f});
-        for (const Press& press : presses) {
-            SCOPED_TRACE(std::string(c.scene) + ": " + press.what);
-            EXPECT_EQ(FirstMoved(Play(c, press.shown, std::pair{press.at, press.to}),
-                                 Play(c, press.shown, std::nullopt)),
-                      "")
-                << "the world moved differently under a finger on the UI";
-        }
+TEST_P(EveryScene, APressOnTheUiNeverReachesTheGameWhereverItSlides) {
+    const SceneCase& c = GetParam();
+    TestEngine probe;
+    Start(probe, c);
+    if (!HasPauseOrEndPanel(probe, c)) return;
+    Vec2 screen = probe.Get().ScreenSize();
+    struct Press {
+        std::string shown, what;
+        Vec2 at, to;
+    };
+    std::vector<Press> presses;
+    for (engine::Button* button : probe.Scene().FindAll<engine::Button>()) {
+        engine::ScreenRect rect = button->Object().GetComponent<engine::UiRect>()->GetScreenRect();
+        presses.push_back({"", button->Object().Path(), rect.Center(), OffTheControl(rect, screen)});
+    }
+    for (const std::string& panel : EndPanels(probe, c))
+        presses.push_back({panel, panel + " (background)", BackgroundOf(probe, panel), screen * 0.5f});
+    std::map<std::string, std::map<std::string, engine::Vec3>> untouched;  // by the panel shown
+    for (const Press& press : presses) {
+        SCOPED_TRACE(std::string(c.scene) + ": " + press.what);
+        if (!untouched.contains(press.shown)) untouched[press.shown] = Play(c, press.shown, std::nullopt);
+        EXPECT_EQ(FirstMoved(Play(c, press.shown, std::pair{press.at, press.to}), untouched[press.shown]), "")
+            << "the world moved differently under a finger on the UI";
     }
 }
 
-TEST(ScenePanels, PauseIsHiddenAndInertOnceTheLevelIsWonOrLost) {
-    for (const SceneCase& c : kScenes) {
-        TestEngine probe;
-        Start(probe, c);
-        if (AllOf<game::PauseMenu>(probe.Scene()).empty()) continue;
-        for (const std::string& panel : EndPanels(probe, c)) {
-            SCOPED_TRACE(std::string(c.scene) + ": " + panel);
-            TestEngine test;
-            Start(test, c);
-            game::PauseMenu* pause = AllOf<game::PauseMenu>(test.Scene()).front();
-            Vec2 pauseButton = test.UiCenter(pause->Object().Path());
-            test.Object(panel)->SetActive(true);
-            test.Frames(1);
-            EXPECT_FALSE(pause->Object().ActiveInHierarchy()) << "Pause still shows over the end panel";
-            test.Tap(pauseButton);
-            pause->Pause();  // as a signal from the platform would
-            test.Frames(1);
-            EXPECT_FALSE(pause->IsOpen());
+TEST_P(EveryScene, PauseIsHiddenAndInertOnceTheLevelIsWonOrLost) {
+    const SceneCase& c = GetParam();
+    TestEngine probe;
+    Start(probe, c);
+    if (AllOf<game::PauseMenu>(probe.Scene()).empty()) return;
+    for (const std::string& panel : EndPanels(probe, c)) {
+        SCOPED_TRACE(std::string(c.scene) + ": " + panel);
+        TestEngine test;
+        Start(test, c);
+        game::PauseMenu* pause = AllOf<game::PauseMenu>(test.Scene()).front();
+        Vec2 pauseButton = test.UiCenter(pause->Object().Path());
+        test.Object(panel)->SetActive(true);
+        test.Frames(1);
+        EXPECT_FALSE(pause->Object().ActiveInHierarchy()) << "Pause still shows over the end panel";
+        test.Tap(pauseButton);
+        pause->Pause();  // as a signal from the platform would
+        test.Frames(1);
+        EXPECT_FALSE(pause->IsOpen());
+        EXPECT_FALSE(test.Get().IsPaused());
+    }
+}
+
+TEST_P(EveryScene, ManyTapsOnNextInOneFrameAdvanceOneLevel) {
+    const SceneCase& c = GetParam();
+    TestEngine probe;
+    Start(probe, c);
+    for (game::NextLevelFamily* next : AllOf<game::NextLevelFamily>(probe.Scene())) {
+        std::string panel = next->Object().Path();
+        SCOPED_TRACE(std::string(c.scene) + ": " + panel);
+        TestEngine test;
+        std::string key(next->Rule().levelKey);
+        test.Get().Settings().SetInt(key, 1);
+        Start(test, c);
+        test.Object(panel)->SetActive(true);
+        test.Frames(1);
+        std::string button;
+        for (engine::Button* candidate : test.Scene().FindAll<engine::Button>())
+            for (const engine::Binding& binding : candidate->onClick)
+                if (dynamic_cast<game::NextLevelFamily*>(binding.target.Get()))
+                    button = candidate->Object().Path();
+        ASSERT_FALSE(button.empty()) << "no Next button";
+        Vec2 at = test.UiCenter(button);
+        // Two fingers, each tapping twice, all within one frame.
+        for (PointerAction action :
+             {PointerAction::Down, PointerAction::Up, PointerAction::Down, PointerAction::Up})
+            for (int finger : {1, 2})
+                test.Finger(action, at, finger);
+        test.Frames(3);
+        EXPECT_EQ(test.Get().Settings().GetInt(key), 2);
+    }
+}
+
+TEST_P(EveryScene, BackClosesThePausePanelThenGoesWhereTheSceneSaysAsTheOnScreenBackDoes) {
+    const SceneCase& c = GetParam();
+    SCOPED_TRACE(c.scene);
+    auto leadsBack = [&](TestEngine& test) {
+        test.Frames(12);  // the click is heard before the load
+        if (*c.backTo == '\0')
+            EXPECT_TRUE(test.Get().QuitRequested());
+        else
+            EXPECT_EQ(test.SceneName(), c.backTo);
+    };
+    {
+        TestEngine test;
+        Start(test, c);
+        for (game::PauseMenu* pause : AllOf<game::PauseMenu>(test.Scene())) {
+            test.TapUi(pause->Object().Path());
+            ASSERT_TRUE(pause->IsOpen());
+            PressEscape(test);
+            EXPECT_FALSE(pause->IsOpen()) << "Back leaves the pause panel open";
             EXPECT_FALSE(test.Get().IsPaused());
+            test.Frames(12);
+            EXPECT_EQ(test.SceneName(), c.scene) << "Back left the level from its pause panel";
         }
+        PressEscape(test);
+        leadsBack(test);
     }
-}
-
-TEST(ScenePanels, ManyTapsOnNextInOneFrameAdvanceOneLevel) {
-    for (const SceneCase& c : kScenes) {
-        TestEngine probe;
-        Start(probe, c);
-        for (game::NextLevelFamily* next : AllOf<game::NextLevelFamily>(probe.Scene())) {
-            std::string panel = next->Object().Path();
-            SCOPED_TRACE(std::string(c.scene) + ": " + panel);
-            TestEngine test;
-            std::string key(next->Rule().levelKey);
-            test.Get().Settings().SetInt(key, 1);
-            Start(test, c);
-            test.Object(panel)->SetActive(true);
-            test.Frames(1);
-            std::string button;
-            for (engine::Button* candidate : test.Scene().FindAll<engine::Button>())
-                for (const engine::Binding& binding : candidate->onClick)
-                    if (dynamic_cast<game::NextLevelFamily*>(binding.target.Get()))
-                        button = candidate->Object().Path();
-            ASSERT_FALSE(button.empty()) << "no Next button";
-            Vec2 at = test.UiCenter(button);
-            // Two fingers, each tapping twice, all within one frame.
-            for (PointerAction action :
-                 {PointerAction::Down, PointerAction::Up, PointerAction::Down, PointerAction::Up})
-                for (int finger : {1, 2})
-                    test.Finger(action, at, finger);
-            test.Frames(3);
-            EXPECT_EQ(test.Get().Settings().GetInt(key), 2);
-        }
+    TestEngine probe;
+    Start(probe, c);
+    for (const std::string& panel : EndPanels(probe, c)) {
+        SCOPED_TRACE(panel);
+        TestEngine test;
+        Start(test, c);
+        test.Object(panel)->SetActive(true);
+        test.Frames(1);
+        PressEscape(test);
+        leadsBack(test);
     }
-}
-
-TEST(ScenePanels, BackClosesThePausePanelThenGoesWhereTheSceneSaysAsTheOnScreenBackDoes) {
-    for (const SceneCase& c : kScenes) {
-        SCOPED_TRACE(c.scene);
-        auto leadsBack = [&](TestEngine& test) {
-            test.Frames(12);  // the click is heard before the load
-            if (*c.backTo == '\0')
-                EXPECT_TRUE(test.Get().QuitRequested());
-            else
-                EXPECT_EQ(test.SceneName(), c.backTo);
-        };
-        {
-            TestEngine test;
-            Start(test, c);
-            for (game::PauseMenu* pause : AllOf<game::PauseMenu>(test.Scene())) {
-                test.TapUi(pause->Object().Path());
-                ASSERT_TRUE(pause->IsOpen());
-                PressEscape(test);
-                EXPECT_FALSE(pause->IsOpen()) << "Back leaves the pause panel open";
-                EXPECT_FALSE(test.Get().IsPaused());
-                test.Frames(12);
-                EXPECT_EQ(test.SceneName(), c.scene) << "Back left the level from its pause panel";
-            }
-            PressEscape(test);
-            leadsBack(test);
-        }
-        TestEngine probe;
-        Start(probe, c);
-        for (const std::string& panel : EndPanels(probe, c)) {
-            SCOPED_TRACE(panel);
-            TestEngine test;
-            Start(test, c);
-            test.Object(panel)->SetActive(true);
-            test.Frames(1);
-            PressEscape(test);
-            leadsBack(test);
-        }
-        for (engine::Button* button : probe.Scene().FindAll<engine::Button>()) {
-            bool isBack =
-                std::any_of(button->onClick.begin(), button->onClick.end(), [](const engine::Binding& b) {
-                    return dynamic_cast<game::SceneBack*>(b.target.Get()) != nullptr;
-                });
-            if (!isBack) continue;
-            SCOPED_TRACE("on-screen " + button->Object().Path());
-            TestEngine test;
-            Start(test, c);
-            test.TapUi(button->Object().Path());
-            leadsBack(test);
-        }
+    for (engine::Button* button : probe.Scene().FindAll<engine::Button>()) {
+        bool isBack =
+            std::any_of(button->onClick.begin(), button->onClick.end(), [](const engine::Binding& b) {
+                return dynamic_cast<game::SceneBack*>(b.target.Get()) != nullptr;
+            });
+        if (!isBack) continue;
+        SCOPED_TRACE("on-screen " + button->Object().Path());
+        TestEngine test;
+        Start(test, c);
+        test.TapUi(button->Object().Path());
+        leadsBack(test);
     }
 }
 
