@@ -143,7 +143,7 @@ protected:
     virtual void Decide() = 0;
     Vec3 Runner() { return test.Object("Runner")->transform.Position(); }
     void Hold(const char* key, bool down) {
-        if (test.Get().GetInput().GetKey(key) != down) test.Get().GetInput().QueueKey(key, down);
+        if (test.Get().GetInput().IsKeyHeld(key) != down) test.Get().GetInput().QueueKey(key, down);
     }
 
     TestEngine& test;
