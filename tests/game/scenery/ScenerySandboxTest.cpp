@@ -138,11 +138,15 @@ TEST(ScenerySandbox, HoldingRerollBuildsAWorldEveryFrameUntilLetGo) {
         test.Object("Canvas/Reroll")->GetComponent<engine::UiRect>()->GetScreenRect().Center();
     int loads = 0;
     test.Get().onSceneLoaded = [&](const std::string&) { ++loads; };
+    const size_t wholeWorld = Layout(test.Scene()).size();
     std::vector<int32_t> seeds;
     test.Get().GetInput().QueuePointer(engine::PointerAction::Down, onButton);
     for (int frame = 0; frame < 5; ++frame) {
         test.Frames(1);
         seeds.push_back(test.Object("Seed")->GetComponent<game::SetRandomSeed>()->seed);
+        // What the frame leaves is what is drawn: a whole world and its seed, never a bare one.
+        EXPECT_GT(Layout(test.Scene()).size(), wholeWorld / 2) << "frame " << frame;
+        EXPECT_EQ(Label(test), "Seed " + std::to_string(seeds.back())) << "frame " << frame;
     }
     EXPECT_EQ(loads, 5);  // one new world in every frame the finger rests on the button
     EXPECT_NE(seeds.front(), seeds.back());
