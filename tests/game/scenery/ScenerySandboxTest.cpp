@@ -156,6 +156,37 @@ TEST(ScenerySandbox, HoldingRerollBuildsAWorldEveryFrameUntilLetGo) {
     EXPECT_FALSE(test.Get().GetInput().IsButtonHeld("Jump"));
 }
 
+TEST(ScenerySandbox, TheGardenInFrontIsARegularBedOfFlowers) {
+    TestEngine test;
+    Visit(test);
+    int flowers = 0;
+    for (const Piece& piece : Layout(test.Scene())) {
+        if (piece.z > -7.5f || (piece.name != "SceneryTulip" && piece.name != "SceneryDaisy")) continue;
+        const float column = (piece.x + 2.75f) / 1.1f, row = (piece.z + 8) / 1.1f;
+        if (std::fabs(column - std::round(column)) < 1e-3f && std::fabs(row) < 1e-3f) ++flowers;
+    }
+    EXPECT_EQ(flowers, 6) << "a full front row on the grid";
+}
+
+TEST(ScenerySandbox, SlidingAFingerOverTheWorldLooksAround) {
+    TestEngine test({.screenSize = {720, 1280}});
+    Visit(test);
+    engine::SceneObject& camera = *test.Object("Main Camera");
+    const engine::Vec3 start = camera.transform.Position();
+    engine::Input& input = test.Get().GetInput();
+    const engine::Vec2 middle{360, 640};
+    input.QueuePointer(engine::PointerAction::Down, middle);
+    test.Frames(1);
+    input.QueuePointer(engine::PointerAction::Move, middle + engine::Vec2{100, 0});
+    test.Seconds(1);
+    input.QueuePointer(engine::PointerAction::Up, middle + engine::Vec2{100, 0});
+    test.Seconds(1);
+    const engine::Vec3 moved = camera.transform.Position() - start;
+    EXPECT_GT(moved.x, 3) << "slid right";
+    EXPECT_NEAR(moved.y, 0, 1e-3f) << "over the ground, at its height";
+    EXPECT_EQ(test.SceneName(), "ScenerySandbox") << "no button under the finger";
+}
+
 TEST(ScenerySandbox, OpensFromThePlaygroundMenuAndGoesBack) {
     TestEngine test({.screenSize = {720, 1280}});
     ASSERT_TRUE(test.Load("PlaygroundMenu"));
