@@ -10,8 +10,8 @@
 namespace game {
 
 /// Keeps a sandbox car in its yard: once the car has been farther than `halfWidth` along x or
-/// `halfDepth` along z from the world origin, or below `lowest`, for `delay` seconds, it is put back at rest
-/// where it was created. A car that leaves the yard and comes back in time is left alone.
+/// `halfDepth` along z from the world origin, or below `lowest`, for `delay` seconds, it is put
+/// back at rest where it was created. A car that leaves and comes back in time is left alone.
 class YardKeeper : public engine::Behaviour {
 public:
     float halfWidth = 34.5f;
