@@ -49,6 +49,7 @@ const SceneCase kScenes[] = {
     {"DriveSandbox", "PlaygroundMenu"},
     {"ShooterSandbox", "PlaygroundMenu"},
     {"ScenerySandbox", "PlaygroundMenu"},
+    {"DragLab", "PlaygroundMenu"},
     {"RenderShowcase", "MainMenu"},
 };
 
