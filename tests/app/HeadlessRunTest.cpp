@@ -123,6 +123,28 @@ TEST_F(Toybox, BackLeadsWhereTheScenesOwnBackButtonDoes) {
     EXPECT_FALSE((*Find(after, "Paused/Panel"))["active"].get<bool>());
 }
 
+// Back closes what is on top first: the advertisement shown over the next level, and only then,
+// at the next Back, the level itself for its game's menu.
+TEST_F(Toybox, BackClosesTheAdvertisementBeforeItLeavesTheLevel) {
+    std::ifstream fixture(std::string(TOYBOX_SOURCE_DIR) +
+                          "/tests/game/assembly/fixtures/Game1LevelOne.input.json");
+    json script = json::parse(fixture);  // builds the first truck, at the default size
+    script.push_back({{"frame", 170}, {"pointer", "down"}, {"x", 270}, {"y", 780}});  // Next truck
+    script.push_back({{"frame", 172}, {"pointer", "up"}, {"x", 270}, {"y", 780}});
+    for (int frame : {250, 270}) {
+        script.push_back({{"frame", frame}, {"key", "Escape"}, {"state", "down"}});
+        script.push_back({{"frame", frame + 1}, {"key", "Escape"}, {"state", "up"}});
+    }
+    scratch.Write("ad.json", script.dump());
+    json shown = Dump("--headless --scene Game1Menu --frames 250 --input '" + Path("ad.json") + "'");
+    ASSERT_TRUE(shown["ad"]["showing"].get<bool>()) << "no advertisement over the next level";
+    json closed = Dump("--headless --scene Game1Menu --frames 260 --input '" + Path("ad.json") + "'");
+    EXPECT_FALSE(closed["ad"]["showing"].get<bool>());
+    EXPECT_EQ(closed["scene"], "Game1Level");
+    json left = Dump("--headless --scene Game1Menu --frames 290 --input '" + Path("ad.json") + "'");
+    EXPECT_EQ(left["scene"], "Game1Menu");
+}
+
 TEST_F(Toybox, SameSeedSameRun) {
     json first = Dump("--headless --scene RenderShowcase --frames 45 --seed 7");
     json second = Dump("--headless --scene RenderShowcase --frames 45 --seed 7");
