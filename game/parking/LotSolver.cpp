@@ -57,7 +57,8 @@ LotSolver::Board LotSolver::Filled(const LotState& state) const {
 
 int LotSolver::Slide(const LotState& state, Board filled, int truck, int toward) const {
     const std::vector<Board>& at = masks[static_cast<size_t>(truck)];
-    int offset = state[static_cast<size_t>(truck)];
+    // Offsets count cells from the lane's start: never negative.
+    int offset = static_cast<uint8_t>(state[static_cast<size_t>(truck)]);
     Board blocked = filled & ~at[static_cast<size_t>(offset)];
     while (true) {
         int next = offset + toward;
@@ -122,7 +123,7 @@ void LotSolver::Visit(Key key, uint32_t parent, LotMove move, int cost) {
     uint32_t index = *slot - 1;
     nodes[index] = {key, parent, static_cast<int8_t>(move.truck), static_cast<int8_t>(move.toward),
                     static_cast<uint16_t>(cost)};
-    auto bound = static_cast<size_t>(cost + Remaining(key));
+    auto bound = static_cast<size_t>(cost) + static_cast<size_t>(Remaining(key));
     if (bound >= open.size()) open.resize(bound + 1);
     open[bound].push_back(index);
 }
@@ -145,7 +146,8 @@ std::optional<std::vector<LotMove>> LotSolver::Solve(const LotState& start) {
             uint32_t head = open[bound][i];
             Key key = nodes[head].key;
             int cost = nodes[head].cost;
-            if (static_cast<size_t>(cost + Remaining(key)) != bound) continue;  // reached cheaper since
+            if (static_cast<size_t>(cost) + static_cast<size_t>(Remaining(key)) != bound)
+                continue;  // reached cheaper since
             ++statesSearched;
             if (key == 0) return PlanTo(head);
             Unpack(key, state);
