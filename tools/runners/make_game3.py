@@ -288,7 +288,8 @@ def drivable_truck(name, body, wheels):
 # solid) on a deep bank (solid as well, so a truck that drops into a gap meets its walls).
 
 
-def road(profile, x_offset, name="Road", width=ROAD_WIDTH, bank=True):
+def road(profile, x_offset, name="Road", width=ROAD_WIDTH, bank=True, bare=()):
+    """`bare` lists the stretches (by index) that get no bank under them."""
     parts = []
     for i in range(len(profile) - 1):
         (z0, y0), (z1, y1) = profile[i], profile[i + 1]
@@ -301,7 +302,7 @@ def road(profile, x_offset, name="Road", width=ROAD_WIDTH, bank=True):
         t = 0.5
         parts.append(box(f"{name}{i}", [x_offset, mid_y - up[0] * t / 2, mid_z - up[1] * t / 2],
                          [width, t, length + 0.02], ROAD, rotation=[pitch, 0, 0], collider=True))
-        if bank:
+        if bank and i not in bare:
             parts.append(box(f"Bank{i}", [x_offset, mid_y - up[0] * (t + BANK_DEPTH / 2), mid_z - up[1] * (t + BANK_DEPTH / 2)],
                              [BANK_WIDTH, BANK_DEPTH, length], BANK, rotation=[pitch, 0, 0], collider=True))
     return parts
@@ -374,12 +375,16 @@ def dedupe(points):
 
 
 def tile_jump():
-    """A kicker, a gap and a landing slope: held all the way the truck clears it."""
+    """A kicker, a gap and a landing slope: held all the way the truck clears it. The last two
+    stretches of the kicker and the first two of the landing are bare slabs with no bank under
+    them, so below the road the pit is three times as wide as the gap and its walls are steep: a
+    truck that drops in finds nothing to wedge between or rest on, and falls through below the
+    dead height to be respawned."""
     half = TILE_LENGTH / 2
     x = -TILE_X
-    up = [(-half, 0)] + curve(-half + 8, -half + 18, lambda s: 2.2 * s, 2.5)
-    landing = curve(-half + 24, -half + 40, lambda s: 2.2 * (1 - s), 4.0) + [(half, 0)]
-    children = road(dedupe(up), x, "Kicker") + road(dedupe(landing), x, "Landing") + scenery(x, 2)
+    up = dedupe([(-half, 0)] + curve(-half + 8, -half + 18, lambda s: 2.2 * s, 2.5))
+    landing = dedupe(curve(-half + 24, -half + 40, lambda s: 2.2 * (1 - s), 4.0) + [(half, 0)])
+    children = road(up, x, "Kicker", bare={len(up) - 2, len(up) - 3}) + road(landing, x, "Landing", bare={0, 1}) + scenery(x, 2)
     children += [coin("Coin0", x, 4.6, -half + 20), coin("Coin1", x, 4.9, -half + 22), coin("Coin2", x, 4.6, -half + 24)]
     children += [gem("Gem0", x, 1.4 + 1.2, -half + 30), gem("Gem1", x, 0.6 + 1.2, -half + 36)]
     children += [box("ArrowL", [x - 3.2, 1.5, -half + 17.5], [0.3, 1.6, 0.3], "#FFD23F"),

@@ -332,3 +332,65 @@ TEST(Game3Playthrough, TheDrawnTruckAndItsCameraAdvanceOnEveryFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The origins of the tiles named `name` (" copy" added) on the track just laid.
+std::vector<float> TilesNamed(TestEngine& test, const std::string& name) {
+    std::vector<float> found;
+    for (auto& tile : test.Scene().FindAll<game::TileGeneratorGame3>().front()->activeTiles)
+        if (tile && tile->Name() == name + " copy") found.push_back(tile->transform.Position().z);
+    return found;
+}
+
+// Loads the level with `truck` on the first track from seed 0 on that has a tile named `name`;
+// returns that tile's origin z.
+float LoadTrackWith(TestEngine& test, int truck, const std::string& name) {
+    test.Get().Settings().SetInt("CurrentTruck", truck);
+    for (uint32_t seed = 0;; ++seed) {
+        engine::Random::Seed(seed);
+        EXPECT_TRUE(test.Load("Game3Level"));
+        test.Frames(1, kStep);
+        if (auto tiles = TilesNamed(test, name); !tiles.empty()) return tiles.front();
+    }
+}
+
+// Puts the truck at rest on the lane at `z`, on flat road of height 0.
+void PlaceTruck(TestEngine& test, float z) {
+    auto* body = test.Scene().FindByTag("Player")->GetComponent<engine::Rigidbody>();
+    body->SetVelocity({});
+    body->SetAngularVelocity({});
+    body->SetRotation(engine::Quat::Identity());
+    body->SetPosition({0, 0.1f, z});
+}
+
+class EveryTruck : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Game3Playthrough, EveryTruck, ::testing::Range(0, 8));
+
+// Let go on any physics step from the foot of a jump's kicker to its landing: no truck is left in
+// the pit. Within 5 s it is across, back on the road short of the gap, or respawned (most are
+// within 3 s; the slowest teeter on the landing's edge before they drop).
+TEST_P(EveryTruck, LettingGoAnywhereOnAJumpLeavesNoTruckInThePit) {
+    TestEngine test;
+    const float tile = LoadTrackWith(test, GetParam(), "G3TileJump");
+    const float runUp = tile - 24, landing = tile + 2;
+    engine::SceneObject& body = *test.Scene().FindByTag("Player");
+    for (int release = 20;; ++release) {
+        PlaceTruck(test, runUp);
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+        test.Frames(release, kStep);
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+        if (body.transform.Position().z > landing) break;
+        Vec3 last = body.transform.Position();
+        bool respawned = false;
+        for (int frame = 0; frame < 250 && !respawned; ++frame) {
+            test.Frames(1, kStep);
+            respawned = (body.transform.Position() - last).Length() > 3;
+            last = body.transform.Position();
+        }
+        EXPECT_TRUE(respawned || last.y > -1)
+            << "let go after " << release << " steps: at z " << last.z - tile << " of the tile, y " << last.y;
+    }
+}
+
+}  // namespace
