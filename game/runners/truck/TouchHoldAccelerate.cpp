@@ -56,7 +56,8 @@ void TouchHoldAccelerate::Frame() {
         endPos = GetTransform().Position();
         ReGeneration();
     }
-    move = ReadsHold();
+    // Once crashed, a finger on the screen (on the restart panel, say) drives nothing.
+    move = !crashed && ReadsHold();
     CarControl();
 }
 
@@ -103,13 +104,13 @@ void TouchHoldAccelerate::ReGeneration(engine::SceneObject*) {
     body->SetRotation(engine::Quat::Identity());
 }
 
-bool TouchHoldAccelerate::Finished() const {
+bool TouchHoldAccelerate::RunOver() const {
     engine::Rigidbody* body = rb.Get();
-    return body && !body->DetectCollisions();
+    return crashed || (body && !body->DetectCollisions());
 }
 
 void TouchHoldAccelerate::ContactBegan(const engine::Contact& contact) {
-    if (Finished() || !contact.OtherObject().HasTag("FinishBox")) return;
+    if (RunOver() || !contact.OtherObject().HasTag("FinishBox")) return;
     OnGameOver.Raise();
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetKinematic(true);
@@ -118,11 +119,15 @@ void TouchHoldAccelerate::ContactBegan(const engine::Contact& contact) {
 }
 
 void TouchHoldAccelerate::TriggerEntered(engine::Collider& other) {
-    if (Finished()) return;
+    if (RunOver()) return;
     engine::SceneObject& touched = other.Object();
-    // Two independent tests: the tag alone tells a hazard from a coin.
-    if (touched.HasTag("ContactBox")) OnGameRestart.Raise();
-    if (touched.HasTag("Coin")) TakeCoin(touched);
+    // The tag alone tells a hazard from a coin.
+    if (touched.HasTag("ContactBox")) {
+        crashed = true;
+        OnGameRestart.Raise();
+    } else if (touched.HasTag("Coin")) {
+        TakeCoin(touched);
+    }
 }
 
 void TouchHoldAccelerate::TakeCoin(engine::SceneObject& coin) {

@@ -17,7 +17,8 @@ namespace game {
 /// x = 0 with its roll removed; when it drops below `deadHeight` or its heading reads above 160°
 /// (turned over), it is put back on the ground found by ten downward probes. It tells the track
 /// apart by tag: a solid "FinishBox" ends the level and freezes the truck, a "ContactBox" volume
-/// asks for a restart, a "Coin" volume is taken.
+/// asks for a restart and ends the run (the hold no longer drives, the truck rolls to a halt and
+/// meets nothing more), a "Coin" volume is taken.
 class TouchHoldAccelerate : public engine::Behaviour {
 public:
     static inline engine::StaticEvent<TouchHoldAccelerate> OnGameOver;
@@ -53,9 +54,12 @@ protected:
 private:
     void CarControl();
     bool ReadsHold() const;
-    /// After the finish the truck takes part in no contact or overlap.
-    bool Finished() const;
+    /// After the finish or a crash the truck takes part in no contact or overlap.
+    bool RunOver() const;
     void TakeCoin(engine::SceneObject& coin);
+
+    /// A hazard asked for a restart: the restart panel is up and the run is over.
+    bool crashed = false;
 };
 
 }  // namespace game

@@ -257,24 +257,32 @@ TEST(Game3Playthrough, EveryTruckLandsFromADropWithoutBouncing) {
     }
 }
 
-TEST(Game3Playthrough, DrivingIntoATrapOffersARestartThatReplaysTheLevel) {
-    TestEngine test;
-    test.Get().Settings().SetInt("CurrentTruck", 4);
-    test.Get().Settings().SetInt("CoinGame3", 40);
-    // Hold through everything: some track within a few seeds puts a trap in the way at the
-    // wrong moment.
+// Holds the screen through everything until a trap is hit: some track within a few seeds puts
+// a trap in the way at the wrong moment. Returns whether one was.
+bool CrashSomewhere(TestEngine& test) {
     bool crashed = false;
     for (uint32_t seed = 1; seed < 20 && !crashed; ++seed) {
         engine::Random::Seed(seed);
-        ASSERT_TRUE(test.Load("Game3Level"));
+        EXPECT_TRUE(test.Load("Game3Level"));
         test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
         for (int frame = 0; frame < 6000 && !crashed && !Shown(test, "Canvas/LevelComplete"); ++frame) {
             test.Frames(1, kStep);
             crashed = Shown(test, "Canvas/LevelRestart");
         }
-        test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
-        test.Frames(1, kStep);
+        if (!crashed) {
+            test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+            test.Frames(1, kStep);
+        }
     }
+    return crashed;
+}
+
+TEST(Game3Playthrough, DrivingIntoATrapOffersARestartThatReplaysTheLevel) {
+    TestEngine test;
+    test.Get().Settings().SetInt("CurrentTruck", 4);
+    test.Get().Settings().SetInt("CoinGame3", 40);
+    bool crashed = CrashSomewhere(test);
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
     ASSERT_TRUE(crashed);
     test.Frames(1, kStep);
     EXPECT_EQ(test.Audio().ClipNames().back(), "game_over");
@@ -308,6 +316,34 @@ TEST(Game3Playthrough, EveryTrackIsFinishedByEveryTruckWithTheScreenHeldAndTimed
             EXPECT_TRUE(run.fault.empty()) << run.fault;
             EXPECT_TRUE(run.finished) << (run.crashed ? "crashed" : "");
         }
+}
+
+// Once "CRASHED!" shows the run is over: the finger still down, or a press on the panel's
+// backdrop, drives nothing, and the finish neither completes the level nor pays.
+TEST(Game3Playthrough, AfterACrashNeitherTheHoldNorTheFinishGoesOn) {
+    TestEngine test;
+    ASSERT_TRUE(CrashSomewhere(test));
+    engine::SceneObject& truck = *test.Scene().FindByTag("Player");
+    test.Seconds(3);  // the finger stays down; the truck rolls to a halt
+    float halted = truck.transform.Position().z;
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+    test.Frames(1, kStep);
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Down, {540, 250});  // backdrop, above the card
+    test.Seconds(2);
+    EXPECT_NEAR(truck.transform.Position().z, halted, 0.5);
+
+    // Set down against the finish wall: it stops there, and that is all.
+    int coins = test.Get().Settings().GetInt("CoinGame3");
+    int level = test.Get().Settings().GetInt("levelTruckGame3");
+    engine::SceneObject* wall = test.Scene().Find("FinishWall");
+    ASSERT_NE(wall, nullptr);
+    auto* body = truck.GetComponent<engine::Rigidbody>();
+    body->SetPosition({0, 0.3f, wall->transform.Position().z - 2});
+    test.Seconds(2);
+    EXPECT_FALSE(Shown(test, "Canvas/LevelComplete"));
+    EXPECT_TRUE(Shown(test, "Canvas/LevelRestart"));
+    EXPECT_EQ(test.Get().Settings().GetInt("levelTruckGame3"), level);
+    EXPECT_EQ(test.Get().Settings().GetInt("CoinGame3"), coins);
 }
 
 // At 60 frames a second physics steps on only 5 frames of 6; the truck and its camera once stood

@@ -282,16 +282,16 @@ TEST_F(TruckTest, TheFinishFreezesTheTruckAndEndsEveryLaterEventAndTheHold) {
     ExpectNear(Position(), frozen);
 }
 
-TEST_F(TruckTest, AHazardAsksForARestartWithoutStoppingAndACoinIsTakenWithABurst) {
+TEST_F(TruckTest, ACoinIsTakenWithABurstAndAHazardAsksForARestartAndEndsTheRun) {
     Start(
         Truck({0, 1, 0}) + "," +
-        R"({"name": "Hazard", "tag": "ContactBox", "position": [0, 1, 5], "components": [{"type": "BoxCollider", "isTrigger": true}]},
-             {"name": "Coin", "tag": "Coin", "position": [0.5, 1.5, 12], "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+        R"({"name": "Coin", "tag": "Coin", "position": [0.5, 1.5, 5], "components": [{"type": "SphereCollider", "isTrigger": true}]},
+           {"name": "Hazard", "tag": "ContactBox", "position": [0, 1, 12], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+           {"name": "Coin2", "tag": "Coin", "position": [0, 1, 18], "components": [{"type": "SphereCollider", "isTrigger": true}]},
+           {"name": "Finish", "tag": "FinishBox", "position": [0, 1, 26], "scale": [6, 4, 1], "components": [{"type": "BoxCollider"}]})");
     Body().SetVelocity({0, 0, 10});
     test->Frames(60, kStep);
-    EXPECT_EQ(restarts, 1);
     EXPECT_EQ(coins, 1);
-    EXPECT_NEAR(Body().Velocity().z, 10, 1e-3);
     EXPECT_EQ(test->Object("Coin"), nullptr);
     engine::SceneObject* burst = test->Scene().Find("Puff copy");
     ASSERT_NE(burst, nullptr);
@@ -299,9 +299,22 @@ TEST_F(TruckTest, AHazardAsksForARestartWithoutStoppingAndACoinIsTakenWithABurst
     Vec3 at = burst->transform.Position();
     EXPECT_NEAR(at.x, 0.5f, 1e-4);
     EXPECT_NEAR(at.y, 2.7f, 1e-4);
-    EXPECT_GT(at.z, 9.0f);
-    EXPECT_LT(at.z, 12.0f);
+    EXPECT_GT(at.z, 2.0f);
+    EXPECT_LT(at.z, 5.0f);
     EXPECT_NEAR(burst->transform.EulerAngles().y, 90, 1e-3);
+
+    // Past the hazard the run is over: the coin beyond it stays, the finish does not count, and
+    // the truck is not frozen but the hold no longer drives it.
+    EXPECT_EQ(restarts, 1);
+    EXPECT_NE(test->Object("Coin2"), nullptr);
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_FALSE(Body().IsKinematic());
+    Body().SetVelocity({});
+    test->Get().GetInput().QueuePointer(engine::PointerAction::Down, {5, 5});
+    test->Frames(20, kStep);
+    EXPECT_FALSE(Controller().move);
+    EXPECT_NEAR(Body().Velocity().z, 0, 1e-3);
+    EXPECT_EQ(restarts, 1);
 }
 
 TEST_F(TruckTest, SelfRightingLocksTheLaneAndRespawnsAFlippedTruckThroughItsController) {
