@@ -405,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(Game3Playthrough, EveryTruck, ::testing::Range(0, 8));
 
 // Let go on any physics step from the foot of a jump's kicker to its landing: no truck is left in
 // the pit. Within 5 s it is across, back on the road short of the gap, or respawned (most are
-// within 3 s; the slowest teeter on the landing's edge before they drop).
+// within 3 s; the slowest teeter on the landing's edge before they drop); a respawned truck is
+// back on the run-up, and holding takes it across.
 TEST_P(EveryTruck, LettingGoAnywhereOnAJumpLeavesNoTruckInThePit) {
     TestEngine test;
     const float tile = LoadTrackWith(test, GetParam(), "G3TileJump");
@@ -426,6 +427,50 @@ TEST_P(EveryTruck, LettingGoAnywhereOnAJumpLeavesNoTruckInThePit) {
         }
         EXPECT_TRUE(respawned || last.y > -1)
             << "let go after " << release << " steps: at z " << last.z - tile << " of the tile, y " << last.y;
+        if (!respawned) continue;
+        EXPECT_LT(last.z, tile - 10) << "let go after " << release << " steps";  // short of the lip
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+        test.Seconds(4);
+        EXPECT_GT(body.transform.Position().z, landing) << "let go after " << release << " steps";
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+    }
+}
+
+// Turned over or fallen far down the track, the truck is put back on the road a little behind
+// that place, at rest and square to the axes, not sent back to the start line.
+TEST(Game3Playthrough, AFallOrAFlipRespawnsALittleBehindNotAtTheStart) {
+    const struct {
+        const char* name;
+        Vec3 angles;
+        float drop;
+    } cases[] = {{"turned over", {100, 0, 0}, 0}, {"fallen", {0, 0, 0}, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        engine::Random::Seed(2024);
+        ASSERT_TRUE(test.Load("Game3Level"));
+        test.Frames(1, kStep);
+        engine::SceneObject& truck = *test.Scene().FindByTag("Player");
+        auto* body = truck.GetComponent<engine::Rigidbody>();
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+        while (truck.transform.Position().z < 218)
+            test.Frames(1, kStep);
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+        Vec3 there = truck.transform.Position();
+        body->SetRotation(engine::Quat::Euler(c.angles));
+        body->SetPosition(there - Vec3{0, c.drop, 0});
+        test.Frames(1, kStep);
+        Vec3 p = truck.transform.Position();
+        EXPECT_LE(p.z, there.z - 15 + 0.5f);
+        EXPECT_GE(p.z, there.z - 60);
+        EXPECT_EQ(truck.transform.EulerAngles(), (Vec3{0, 0, 0}));
+        EXPECT_EQ(body->Velocity(), (Vec3{0, 0, 0}));
+        engine::RayHit ground;
+        ASSERT_TRUE(engine::Physics::Raycast(test.Scene(), {p, {0, -1, 0}}, ground, 10));
+        EXPECT_NEAR(p.y - ground.point.y, 5, 0.1);
+        test.Seconds(2);  // dropped onto the road, it stays there (or rolls a little down a slope)
+        EXPECT_NEAR(truck.transform.Position().z, p.z, 4);
+        EXPECT_GT(truck.transform.Position().y, ground.point.y - 0.5f);
     }
 }
 
