@@ -514,11 +514,14 @@ def pickups_and_hazards():
         {"type": "DeleteObstacles", "_victoriEffect": "G3Puff"}], children=[
         cylinder("Drum", [0, 0, 0], 0.9, 1.1, "#2B6EA8"), cylinder("Band", [0, 0, 0], 0.94, 0.12, "#FFD23F")])
     # The moving traps. Their volumes ask for a restart; they turn, so a player who lets go and
-    # waits gets through. Each volume is the size of what is drawn of it.
+    # waits gets through. Each volume is the size of what is drawn of it. A truck let go 2 s short
+    # of a trap at full speed halts some 18 units short of it; from there it needs about 2.2 s to
+    # be through once an arm has swept past, so each trap leaves the lane free for longer: the
+    # windmill's blades pass 4.5 s apart (one turn in 9 s) and are low over the lane for about 1 s.
     out["G3Windmill"] = obj("G3Windmill", children=[
         box("TowerL", [-4.6, 4.5, 0], [0.6, 9, 0.6], "#8A55D8"), box("TowerR", [4.6, 4.5, 0], [0.6, 9, 0.6], "#8A55D8"),
         box("Beam", [0, 8.9, 0], [9.8, 0.6, 0.6], "#8A55D8"),
-        obj("Rotor", [0, 8.6, 0], components=[{"type": "RotatorObject", "speedRotation": [0, 0, 0.6]}], children=[
+        obj("Rotor", [0, 8.6, 0], components=[{"type": "RotatorObject", "speedRotation": [0, 0, 0.4]}], children=[
             obj(f"Blade{i}", rotation=[0, 0, i * 180], tag="ContactBox", components=[
                 {"type": "BoxCollider", "size": [1.0, 7.2, 0.6], "center": [0, -3.6, 0], "isTrigger": True}, {"type": "StuntTrap"}],
                 children=[box("Paddle", [0, -3.6, 0], [1.0, 7.2, 0.5], "#E63B2E" if i == 0 else "#FFD23F")]) for i in range(2)]),

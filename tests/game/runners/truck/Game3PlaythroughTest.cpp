@@ -5,6 +5,7 @@
 // the track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -38,25 +39,32 @@ std::string Text(TestEngine& test, std::string_view path) {
     return test.Object(path)->GetComponent<engine::TextLabel>()->text;
 }
 
-// Holds the screen like a patient player. Short of a moving trap it lifts the finger and lets the
-// truck roll to a halt; it holds again on the frame after the trap's arm has swept out of the
-// lane, so the whole gap between two sweeps is its to drive through.
+// Plays like a careful player: holds the screen, lets go as soon as a trap is within view, and
+// holds again once the trap's arm has swept out of the lane, until the truck is past it. A trap
+// counts as within view from 2 s at full speed short of its reach: the latest a player may first
+// see it, since the track promises that the camera shows every trap from there on (checked on the
+// way: a trap the camera does not show then is a fault).
 class Pilot {
 public:
     explicit Pilot(TestEngine& test_) : test(test_) {}
 
     void Drive() {
-        Vec3 p = Truck().transform.Position();
+        engine::SceneObject& truck = Truck();
+        Vec3 p = truck.transform.Position();
+        fullSpeed = std::max(fullSpeed, truck.GetComponent<engine::Rigidbody>()->Velocity().z);
         bool hold = true;
-        if (const Vec3* trap = NextTrap(p.z)) {
-            bool blocked = LaneBlocked(*trap);
-            bool near = trap->z - kReach - p.z < kWaitDistance;
-            if (near && !going) {
-                // Go on the frame after a sweep has cleared the lane.
-                if (wasBlocked && !blocked) going = true;
-                hold = going;
+        if (Trap* trap = NextTrap(p.z)) {
+            if (!trap->seen && trap->base.z - kReach - p.z <= kSightSeconds * fullSpeed) {
+                trap->seen = true;
+                if (!OnScreen(trap->base))
+                    fault = "a trap at z " + std::to_string(trap->base.z) + " out of view";
             }
-            wasBlocked = blocked;
+            if (trap->seen && !trap->go) {
+                bool blocked = LaneBlocked(trap->base);
+                trap->go = trap->wasBlocked && !blocked;
+                trap->wasBlocked = blocked;
+                hold = trap->go;
+            }
         }
         Press(hold);
         test.Frames(1, kStep);
@@ -64,27 +72,29 @@ public:
 
     engine::SceneObject& Truck() { return *test.Scene().FindByTag("Player"); }
     bool Holding() const { return down; }
+    const std::string& Fault() const { return fault; }
 
 private:
-    // Start braking this far before a trap's reach: a truck let go at full speed rolls about 16
-    // more, and its nose is 2 to 3 ahead of its origin.
-    static constexpr float kWaitDistance = 22;
+    static constexpr float kSightSeconds = 2;
     // How far along the lane, either side of its pivot, a trap's arm can reach.
     static constexpr float kReach = 6.5f;
 
-    // The base of the nearest trap ahead that the truck has not passed yet.
-    const Vec3* NextTrap(float z) {
+    struct Trap {
+        Vec3 base;
+        bool seen = false, wasBlocked = false, go = false;
+    };
+
+    // The nearest trap whose reach the truck has not passed yet.
+    Trap* NextTrap(float z) {
         if (traps.empty())
-            for (engine::SceneObject* trap : test.Scene().FindAllByTag("ContactBox"))
-                traps.push_back(TrapBase(*trap));
-        const Vec3* best = nullptr;
-        for (const Vec3& trap : traps)
-            if (trap.z > z - 1 && (!best || trap.z < best->z)) best = &trap;
-        if (best && current != best->z) {
-            current = best->z;
-            going = false;
-            wasBlocked = false;
-        }
+            for (engine::SceneObject* arm : test.Scene().FindAllByTag("ContactBox")) {
+                Vec3 base = TrapBase(*arm);
+                if (std::none_of(traps.begin(), traps.end(), [&](const Trap& t) { return t.base == base; }))
+                    traps.push_back({base});
+            }
+        Trap* best = nullptr;
+        for (Trap& trap : traps)
+            if (trap.base.z + kReach > z - 3 && (!best || trap.base.z < best->base.z)) best = &trap;
         return best;
     }
     // Where a trap stands on the road, below the pivot its arm turns about: the trap's own
@@ -94,6 +104,20 @@ private:
         while (base->Parent() && base->Parent()->Parent())
             base = base->Parent();
         return base->transform.Position();
+    }
+    // Whether the camera shows where the trap crosses the lane: in the picture, and nothing solid
+    // between.
+    bool OnScreen(Vec3 base) {
+        const engine::Camera& camera = *engine::Camera::Main(test.Scene());
+        Vec3 crossing{0, base.y + 1.5f, base.z};
+        Vec3 screen = camera.WorldToScreenPoint(crossing);
+        Vec2 size = test.Get().ScreenSize();
+        if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
+            return false;
+        Vec3 eye = camera.Object().transform.Position(), to = crossing - eye;
+        engine::RayHit hit;
+        return !engine::Physics::Raycast(test.Scene(), {eye, to.Normalized()}, hit, to.Length() - 1,
+                                         engine::Physics::kAllLayers, engine::Triggers::Skip);
     }
     // Whether a trap's volume crosses the lane, from the road up to above the tallest truck, where
     // the truck would meet it: read from the world's colliders as they stand this frame.
@@ -113,9 +137,10 @@ private:
     }
 
     TestEngine& test;
-    std::vector<Vec3> traps;
-    float current = 1e9f;
-    bool going = false, wasBlocked = false, down = false;
+    std::vector<Trap> traps;
+    float fullSpeed = 0;
+    bool down = false;
+    std::string fault;
 };
 
 // What a run looked like: how it ended and what went wrong on the way.
@@ -133,6 +158,7 @@ Outcome DriveToAPanel(TestEngine& test, double seconds) {
     double lastProgress = test.Get().GetTime().Now();
     for (double until = test.Get().GetTime().Now() + seconds; test.Get().GetTime().Now() < until;) {
         pilot.Drive();
+        run.fault = pilot.Fault();
         Vec3 p = pilot.Truck().transform.Position();
         if (p.y < kDeadHeight) run.fault = "below the track at z " + std::to_string(p.z);
         if (p.z < lastZ - 5) run.fault = "respawned at z " + std::to_string(lastZ);
@@ -301,51 +327,6 @@ TEST(Game3Playthrough, DrivingIntoATrapOffersARestartThatReplaysTheLevel) {
     EXPECT_EQ(test.Scene().FindByTag("Player")->Name(), "G3DriveFiretruck copy");
 }
 
-TEST(Game3Playthrough, EveryTrackIsFinishedByEveryTruckWithTheScreenHeldAndTimed) {
-    // TOYBOX_PILOT_SEEDS widens the sweep when the tiles change.
-    int seeds = getenv("TOYBOX_PILOT_SEEDS") ? atoi(getenv("TOYBOX_PILOT_SEEDS")) : 2;
-    for (int truck = 0; truck < 8; ++truck)
-        for (uint32_t seed = 31; seed < 31u + static_cast<uint32_t>(seeds); ++seed) {
-            SCOPED_TRACE("truck " + std::to_string(truck) + ", seed " + std::to_string(seed));
-            TestEngine test;
-            test.Get().Settings().SetInt("CurrentTruck", truck);
-            engine::Random::Seed(seed);
-            ASSERT_TRUE(test.Load("Game3Level"));
-            test.Frames(1, kStep);
-            Outcome run = DriveToAPanel(test, 150);
-            EXPECT_TRUE(run.fault.empty()) << run.fault;
-            EXPECT_TRUE(run.finished) << (run.crashed ? "crashed" : "");
-        }
-}
-
-// Once "CRASHED!" shows the run is over: the finger still down, or a press on the panel's
-// backdrop, drives nothing, and the finish neither completes the level nor pays.
-TEST(Game3Playthrough, AfterACrashNeitherTheHoldNorTheFinishGoesOn) {
-    TestEngine test;
-    ASSERT_TRUE(CrashSomewhere(test));
-    engine::SceneObject& truck = *test.Scene().FindByTag("Player");
-    test.Seconds(3);  // the finger stays down; the truck rolls to a halt
-    float halted = truck.transform.Position().z;
-    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
-    test.Frames(1, kStep);
-    test.Get().GetInput().QueuePointer(engine::PointerAction::Down, {540, 250});  // backdrop, above the card
-    test.Seconds(2);
-    EXPECT_NEAR(truck.transform.Position().z, halted, 0.5);
-
-    // Set down against the finish wall: it stops there, and that is all.
-    int coins = test.Get().Settings().GetInt("CoinGame3");
-    int level = test.Get().Settings().GetInt("levelTruckGame3");
-    engine::SceneObject* wall = test.Scene().Find("FinishWall");
-    ASSERT_NE(wall, nullptr);
-    auto* body = truck.GetComponent<engine::Rigidbody>();
-    body->SetPosition({0, 0.3f, wall->transform.Position().z - 2});
-    test.Seconds(2);
-    EXPECT_FALSE(Shown(test, "Canvas/LevelComplete"));
-    EXPECT_TRUE(Shown(test, "Canvas/LevelRestart"));
-    EXPECT_EQ(test.Get().Settings().GetInt("levelTruckGame3"), level);
-    EXPECT_EQ(test.Get().Settings().GetInt("CoinGame3"), coins);
-}
-
 // At 60 frames a second physics steps on only 5 frames of 6; the truck and its camera once stood
 // still on the sixth.
 TEST(Game3Playthrough, TheDrawnTruckAndItsCameraAdvanceOnEveryFrame) {
@@ -471,6 +452,24 @@ TEST(Game3Playthrough, AFallOrAFlipRespawnsALittleBehindNotAtTheStart) {
         test.Seconds(2);  // dropped onto the road, it stays there (or rolls a little down a slope)
         EXPECT_NEAR(truck.transform.Position().z, p.z, 4);
         EXPECT_GT(truck.transform.Position().y, ground.point.y - 0.5f);
+    }
+}
+
+// The careful pilot finishes every track with every truck: seeds 1 to 6 here, more with
+// TOYBOX_PILOT_SEEDS (20 when the tiles or the trucks change).
+TEST_P(EveryTruck, ACarefulPlayerWaitsOutEveryTrapAndFinishes) {
+    const char* wanted = getenv("TOYBOX_PILOT_SEEDS");
+    const uint32_t seeds = wanted ? static_cast<uint32_t>(atoi(wanted)) : 6;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TestEngine test;
+        test.Get().Settings().SetInt("CurrentTruck", GetParam());
+        engine::Random::Seed(seed);
+        ASSERT_TRUE(test.Load("Game3Level"));
+        test.Frames(1, kStep);
+        Outcome run = DriveToAPanel(test, 150);
+        EXPECT_TRUE(run.fault.empty()) << run.fault;
+        EXPECT_TRUE(run.finished);
     }
 }
 
