@@ -433,9 +433,10 @@ TEST(Game3Playthrough, AFallOrAFlipRespawnsALittleBehindNotAtTheStart) {
         test.Frames(1, kStep);
         engine::SceneObject& truck = *test.Scene().FindByTag("Player");
         auto* body = truck.GetComponent<engine::Rigidbody>();
-        test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
-        while (truck.transform.Position().z < 218)
-            test.Frames(1, kStep);
+        Pilot pilot(test);
+        for (int frame = 0; frame < 3000 && truck.transform.Position().z < 218; ++frame)
+            pilot.Drive();
+        ASSERT_GE(truck.transform.Position().z, 218);
         test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
         Vec3 there = truck.transform.Position();
         body->SetRotation(engine::Quat::Euler(c.angles));
