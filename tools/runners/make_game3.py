@@ -638,6 +638,25 @@ def panel(name, behaviour, title, title_color, main_name, main_text, main_color,
         ])], active=False)
 
 
+def pause_canvas():
+    """The pause button and its panel, as every level has them: Pause stops the run; the panel
+    resumes it, plays the level afresh or goes to the showroom. Drawn over the run's own panels."""
+    def choice(name, caption, color, y):
+        return button(name, [0.5, 0.5], [0, y], [600, 170], color, caption, 72,
+                      {"target": "Paused/Pause", "type": "PauseMenu", "call": name})
+    pause = button("Pause", [1, 1], [-140, -125], [200, 130], "#1D3557CC", "II", 72,
+                   {"target": "Paused/Pause", "type": "PauseMenu", "call": "Pause"},
+                   [{"type": "PauseMenu", "pausePanel": "Paused/Panel", "nameMenu": "Game3Menu"}])
+    card = ui("Card", [0.5, 0.5], [0.5, 0.5], [0, 0], [800, 900], [0.5, 0.5], [{"type": "Image", "color": "#1D3557"}], [
+        label("Title", "PAUSED", 110, anchor_min=(0.5, 1), anchor_max=(0.5, 1), position=(0, -130), rect=(700, 150)),
+        choice("Resume", "RESUME", "#3CB44B", 60),
+        choice("Restart", "RESTART", "#2B6EA8", -150),
+        choice("Menu", "MENU", "#FF8A24", -360)])
+    panel = ui("Panel", [0, 0], [1, 1], [0, 0], [0, 0], None, [{"type": "Image", "color": "#00000088"}], [card], active=False)
+    return obj("Paused", components=[{"type": "Canvas", "referenceResolution": [1080, 1920], "sortingOrder": 20},
+                                     {"type": "UiRect"}], children=[pause, panel])
+
+
 def level_scene():
     objects = [
         # Behind the truck and to its right, turned so the truck stands a little left of the middle
@@ -661,7 +680,7 @@ def level_scene():
                                         "speedCaunt": "Canvas/Speed/Value"}]),
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], children=[
             coin_badge(),
-            badge("Speed", [1, 1], [1, 1], [-40, -60], "SPEED", "Value", "0"),
+            badge("Speed", [1, 1], [1, 1], [-270, -60], "SPEED", "Value", "0"),
             ui("Progress", [0.5, 1], [0.5, 1], [0, -250], [640, 44], None, [
                 image("#00000066"),
                 {"type": "LevelProgressUIGame3", "uiFillImage": "Canvas/Progress/Fill", "uiStartText": "Canvas/Progress/From",
@@ -674,6 +693,7 @@ def level_scene():
             panel("LevelComplete", "NextLevelGame3", "LEVEL COMPLETE!", "#3CB44B", "ButtonNext", "NEXT", "#3CB44B", "NextLevel"),
             panel("LevelRestart", "RestartLevelGame3", "CRASHED!", "#E63B2E", "ButtonRestart", "TRY AGAIN", "#FF8A24", "RestartLevels"),
         ]),
+        pause_canvas(),
     ]
     return {"objects": objects}
 

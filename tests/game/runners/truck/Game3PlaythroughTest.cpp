@@ -327,6 +327,46 @@ TEST(Game3Playthrough, DrivingIntoATrapOffersARestartThatReplaysTheLevel) {
     EXPECT_EQ(test.Scene().FindByTag("Player")->Name(), "G3DriveFiretruck copy");
 }
 
+// Game 3 has the pause button every level has: the run stands still under the panel, a finger
+// held on it drives nothing, and the panel resumes, restarts or goes to the showroom.
+TEST(Game3Playthrough, ThePauseButtonStopsTheRunUntilResumedAndRestartsOrLeaves) {
+    TestEngine test;
+    engine::Random::Seed(2024);
+    ASSERT_TRUE(test.Load("Game3Level"));
+    test.Frames(1, kStep);
+    engine::SceneObject* truck = test.Scene().FindByTag("Player");
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+    test.Frames(40, kStep);
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+    test.TapUi("Paused/Pause");
+    ASSERT_TRUE(Shown(test, "Paused/Panel"));
+    EXPECT_TRUE(test.Get().IsPaused());
+    Vec3 paused = truck->transform.Position();
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Down, {540, 300});
+    test.Frames(60, kStep);
+    test.Get().GetInput().QueuePointer(engine::PointerAction::Up, {540, 300});
+    test.Frames(1, kStep);
+    EXPECT_EQ(truck->transform.Position(), paused);
+
+    test.TapUi("Paused/Panel/Card/Resume");
+    EXPECT_FALSE(Shown(test, "Paused/Panel"));
+    test.Frames(20, kStep);
+    EXPECT_GT(truck->transform.Position().z, paused.z + 0.5f);  // rolling on where it was
+
+    test.TapUi("Paused/Pause");
+    test.TapUi("Paused/Panel/Card/Restart");
+    test.Frames(1, kStep);
+    EXPECT_EQ(test.SceneName(), "Game3Level");
+    EXPECT_FALSE(test.Get().IsPaused());
+    EXPECT_NEAR(test.Scene().FindByTag("Player")->transform.Position().z, 0, 0.5);
+
+    test.TapUi("Paused/Pause");
+    test.TapUi("Paused/Panel/Card/Menu");
+    test.Frames(1, kStep);
+    EXPECT_EQ(test.SceneName(), "Game3Menu");
+    EXPECT_FALSE(test.Get().IsPaused());
+}
+
 // At 60 frames a second physics steps on only 5 frames of 6; the truck and its camera once stood
 // still on the sixth.
 TEST(Game3Playthrough, TheDrawnTruckAndItsCameraAdvanceOnEveryFrame) {
