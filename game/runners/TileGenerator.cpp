@@ -9,8 +9,12 @@ using engine::Random;
 using engine::Vec3;
 
 namespace {
-constexpr TrackLayout kBoatTrack{50, 100, 100, -6, -6};
-constexpr TrackLayout kTruckTrack{54, 54, 24, -50, 26.6f};
+// tools/runners/make_game3.py reads kTruckTrack and kTileRaise from this file and builds the Game 3
+// tiles to fit them: this is the one place the truck track's geometry is written.
+constexpr TrackLayout kBoatTrack{
+    .startLength = 50, .middleLength = 100, .finishLength = 100, .tileX = -6, .finishX = -6};
+constexpr TrackLayout kTruckTrack{
+    .startLength = 54, .middleLength = 54, .finishLength = 24, .tileX = -50, .finishX = 26.6f};
 // Start and middle tiles stand 2 units above their template's height; the finish tile does not.
 constexpr float kTileRaise = 2;
 }  // namespace

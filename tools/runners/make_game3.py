@@ -3,15 +3,18 @@ tiles, the pickups and hazards, and the two scenes ("Game3Menu", "Game3Level").
 
 Run from anywhere:  python3 tools/runners/make_game3.py  (--check: compare with the checked-in files)
 
-Track geometry. The generator lays tiles end to end along +z; start and middle tiles stand at world
-x = -50 and 2 units above their template's height, the finish tile at x = 26.6 without the rise.
-So every tile draws its road at local x = -(its world x), and the templates' heights are chosen
-so that every road starts and ends at world height 0: the lane at world x = 0 runs unbroken from
-the start to the finish. Start and middle tiles are 54 long, the finish tile 24.
+Track geometry. The game's tile generator lays tiles end to end along +z; start and middle tiles
+stand at world x = -50 and 2 units above their template's height, the finish tile at x = 26.6
+without the rise. So every tile draws its road at local x = -(its world x), and the templates'
+heights are chosen so that every road starts and ends at world height 0: the lane at world x = 0
+runs unbroken from the start to the finish. Start and middle tiles are 54 long, the finish tile
+24. These numbers are read from the generator's source (game/runners/TileGenerator.cpp), the one
+place they are written.
 """
 
 import json
 import math
+import re
 import sys
 from pathlib import Path
 
@@ -22,8 +25,26 @@ import generated
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
-TILE_X, FINISH_X = -50.0, 26.6
-TILE_LENGTH, FINISH_LENGTH = 54.0, 24.0
+LAYOUT_SOURCE = ROOT / "game" / "runners" / "TileGenerator.cpp"
+
+
+def track_layout():
+    """The truck track's layout as the game lays it, read from the tile generator's own source
+    (kTruckTrack and kTileRaise), so that the tiles and the game never disagree."""
+    text = LAYOUT_SOURCE.read_text()
+    layout = re.search(r"kTruckTrack\s*\{([^}]*)\}", text)
+    raise_ = re.search(r"kTileRaise\s*=\s*(-?[\d.]+)f?\s*;", text)
+    if not layout or not raise_:
+        sys.exit(f"{LAYOUT_SOURCE}: kTruckTrack or kTileRaise not found")
+    fields = {name: float(value) for name, value in re.findall(r"\.(\w+)\s*=\s*(-?[\d.]+)f?", layout.group(1))}
+    return fields, float(raise_.group(1))
+
+
+_LAYOUT, TILE_RAISE = track_layout()
+TILE_X, FINISH_X = _LAYOUT["tileX"], _LAYOUT["finishX"]
+START_LENGTH, TILE_LENGTH, FINISH_LENGTH = _LAYOUT["startLength"], _LAYOUT["middleLength"], _LAYOUT["finishLength"]
+# The height of the start and middle templates, which puts their roads at world height 0.
+TILE_Y = -int(TILE_RAISE) if TILE_RAISE.is_integer() else -TILE_RAISE
 ROAD_WIDTH, BANK_WIDTH, BANK_DEPTH = 7.0, 12.0, 9.0
 ROAD, BANK, STRIPE = "#5A5F66", "#6DBE4F", "#F4F4F0"
 DEAD_HEIGHT = -8.0
@@ -350,7 +371,7 @@ def scenery(x_offset, seed, length=TILE_LENGTH):
 def middle_tile(name, profile, extras, seed):
     x = -TILE_X
     children = road(profile, x) + scenery(x, seed) + extras
-    return obj(name, [0, -2, 0], children=children)
+    return obj(name, [0, TILE_Y, 0], children=children)
 
 
 def tile_hills():
@@ -389,7 +410,7 @@ def tile_jump():
     children += [gem("Gem0", x, 1.4 + 1.2, -half + 30), gem("Gem1", x, 0.6 + 1.2, -half + 36)]
     children += [box("ArrowL", [x - 3.2, 1.5, -half + 17.5], [0.3, 1.6, 0.3], "#FFD23F"),
                  box("ArrowR", [x + 3.2, 1.5, -half + 17.5], [0.3, 1.6, 0.3], "#FFD23F")]
-    return obj("G3TileJump", [0, -2, 0], children=children)
+    return obj("G3TileJump", [0, TILE_Y, 0], children=children)
 
 
 def tile_dip():
@@ -445,17 +466,16 @@ def tile_traffic():
 
 
 def tile_start():
-    half = TILE_LENGTH / 2
     x = -TILE_X
-    # A wide start plaza: the truck's respawn probes look for it beside the lane.
-    children = [box("Ground", [x, -0.5, 0], [16, 1, TILE_LENGTH], ROAD, collider=True),
-                box("Bank", [x, -5.5, 0], [BANK_WIDTH + 4, BANK_DEPTH, TILE_LENGTH], BANK, collider=True)]
+    # A wide start plaza.
+    children = [box("Ground", [x, -0.5, 0], [16, 1, START_LENGTH], ROAD, collider=True),
+                box("Bank", [x, -5.5, 0], [BANK_WIDTH + 4, BANK_DEPTH, START_LENGTH], BANK, collider=True)]
     children += [box("StartLine", [x, 0.01, -10], [7, 0.02, 0.6], STRIPE)]
     children += [box("PostL", [x - 4.5, 2.5, -10], [0.5, 5, 0.5], "#2B6EA8"), box("PostR", [x + 4.5, 2.5, -10], [0.5, 5, 0.5], "#2B6EA8"),
                  box("Banner", [x, 5.2, -10], [9.5, 1.0, 0.3], "#FFD23F")]
     children += [coin(f"Coin{i}", x, 1.4, z) for i, z in enumerate((14, 18, 22))]
     children += scenery(x, 0)
-    return obj("G3TileStart", [0, -2, 0], children=children)
+    return obj("G3TileStart", [0, TILE_Y, 0], children=children)
 
 
 def tile_finish():
