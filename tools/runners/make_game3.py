@@ -232,6 +232,32 @@ TRUCKS = [
     ("Icecream", truck_icecream),
 ]
 
+# How each truck drives: its top speed (miles per hour, the car controller's unit) and its grip
+# (0 to 1: how hard its wheels brake once the screen is let go, and how well they hold). Within
+# these bounds every truck clears every jump held and, let go 2 s short of a trap, halts before it.
+SPEED_RANGE, GRIP_RANGE = (28, 34), (0.3, 1.0)
+FEEL = {
+    "Bigfoot": (33, 0.8), "Pickup": (34, 0.4), "Tractor": (28, 1.0), "Dumper": (29, 0.7),
+    "Firetruck": (32, 0.5), "Towtruck": (31, 0.6), "Mixer": (28, 0.9), "Icecream": (30, 0.3),
+}
+# Let go, a truck slows with its top-speed figure (about 9 m/s/s) or harder, by its grip: at least
+# 10 m/s/s, and 10 more at full grip.
+BRAKING, GRIP_BRAKING = 10.0, 10.0
+BASE_FRICTION = 1.6  # the wheels' friction at no grip; full grip adds 1
+
+
+def feel(name):
+    top, grip = FEEL[name]
+    assert SPEED_RANGE[0] <= top <= SPEED_RANGE[1] and GRIP_RANGE[0] <= grip <= GRIP_RANGE[1], name
+    return top, grip
+
+
+def truck_stats(name):
+    """What the showroom's bars show of a truck: its top speed and grip, each from 0 to 1 on a
+    scale a little wider than the trucks' range, so that even the slowest shows a bar."""
+    top, grip = feel(name)
+    return {"type": "TruckStats", "speed": round((top - 20) / (SPEED_RANGE[1] - 20), 3), "grip": grip}
+
 
 def tyre(name, x, y, z, r, w):
     return obj(name, [x, y, z], children=[
@@ -244,11 +270,11 @@ def showroom_model(name, body, wheels):
     parts = list(body)
     for i, (x, z, r, w) in enumerate(wheels):
         parts.append(tyre(f"Wheel{i}", x, r, z, r, w))
-    return obj(name, children=parts)
+    return obj(name, components=[truck_stats(name)], children=parts)
 
 
-# Every truck shares one set of physics, so every truck drives every track the same way; only
-# the wheels' size and place follow the model.
+# Every truck shares one body mass and suspension, so every truck lands alike; the wheels' size and
+# place follow the model, and its top speed and grip its feel.
 TRUCK_MASS = 2.0
 SUSPENSION = 0.25
 SPRING = 110.0  # N/m: about 8 cm of sag under the truck's 2 kg on four wheels
@@ -279,11 +305,12 @@ def body_bounds(body):
 def drivable_truck(name, body, wheels):
     lowest = min(r for _, _, r, _ in wheels)
     centre, size = body_bounds(body)
+    top, grip = feel(name)
     wheel_objects, mesh_objects = [], []
     for i, (x, z, r, w) in enumerate(wheels):
         wheel_objects.append(obj(f"Wheel{i}", [x, r + SUSPENSION * 0.8, z], components=[
             {"type": "WheelCollider", "radius": r, "suspensionDistance": SUSPENSION,
-             "suspensionSpring": SPRING, "suspensionDamper": DAMPER, "friction": 2}]))
+             "suspensionSpring": SPRING, "suspensionDamper": DAMPER, "friction": round(BASE_FRICTION + grip, 3)}]))
         mesh_objects.append(tyre(f"WheelMesh{i}", x, r, z, r, w))
     return obj(
         f"G3Drive{name}", tag="Player",
@@ -293,10 +320,12 @@ def drivable_truck(name, body, wheels):
             {"type": "BoxCollider", "size": [round(v, 3) for v in size], "center": [0, round(centre[1], 3), round(centre[2], 3)]},
             {"type": "CarController", "wheels": [f"Wheel{i}" for i in range(len(wheels))],
              "wheelModels": [f"WheelMesh{i}" for i in range(len(wheels))],
-             "motorTorque": 0, "maxSpeed": 30},
-            {"type": "HoldDrive", "car": ".", "wheels": [f"Wheel{i}" for i in range(len(wheels))]},
+             "motorTorque": 0, "maxSpeed": top},
+            {"type": "HoldDrive", "car": ".", "wheels": [f"Wheel{i}" for i in range(len(wheels))],
+             "releaseBraking": round(BRAKING + GRIP_BRAKING * grip, 3)},
             {"type": "TouchHoldAccelerate", "isGrounded": True, "deadHeight": DEAD_HEIGHT,
              "_destroyCoinEffect": "G3CoinBurst"},
+            {"type": "CarSelfRighting"},
             {"type": "AudioSource", "clip": "motor", "loop": True, "playOnAwake": True, "volume": 0.3},
         ],
         children=[obj("FlipDetector", [0, 2.5, 0]), obj("Body", children=list(body)), *wheel_objects, *mesh_objects],
@@ -607,6 +636,15 @@ def coin_badge():
         ui("Count", [0, 0], [1, 1], [50, 0], [-100, 0], [0.5, 0.5], [{"type": "TextLabel", "text": "0", "fontSize": 76, "color": "#FFFFFF"}])])
 
 
+def stat_bar(name, caption, y, color):
+    """A caption and a bar under the truck's name; the showroom fills the bar."""
+    return ui(name, [0.5, 0], [0.5, 0], [0, y], [760, 64], [0.5, 0.5], [image("#00000055")], [
+        label("Caption", caption, 48, anchor_max=(0.3, 1)),
+        ui("Bar", [0.32, 0.25], [0.97, 0.75], [0, 0], [0, 0], [0.5, 0.5], [image("#FFFFFF44")], [
+            ui("Fill", [0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5],
+               [{"type": "Image", "color": color, "fillMethod": 1, "fillAmount": 0, "raycastTarget": False}])])])
+
+
 def menu_scene():
     objects = [
         # Far enough back that the longest truck, seen from its front corner, fits a 9:21 phone.
@@ -628,12 +666,15 @@ def menu_scene():
         obj("Showroom", components=[{"type": "ButtonManagerMenu3", "coinText": "Canvas/Coins/Count", "levelCaunt": "Canvas/Level/Number",
                                      "carName": "Canvas/TruckName", "_buildPoint": "Stand",
                                      "_levelMenuGame3": [n for n, _ in TRUCKS],
-                                     "_buttonRight": "Canvas/ButtonRight", "_buttonLeft": "Canvas/ButtonLeft"}]),
+                                     "_buttonRight": "Canvas/ButtonRight", "_buttonLeft": "Canvas/ButtonLeft",
+                                     "speedBar": "Canvas/Speed/Bar/Fill", "gripBar": "Canvas/Grip/Bar/Fill"}]),
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], children=[
             label("Title", "Truck Run", 130, anchor_min=(0.5, 1), anchor_max=(0.5, 1), position=(0, -330), rect=(1000, 180)),
             coin_badge(),
             badge("Level", [1, 1], [1, 1], [-40, -60], "LEVEL", "Number", "1"),
-            label("TruckName", "", 96, anchor_min=(0.5, 0), anchor_max=(0.5, 0), position=(0, 700), rect=(900, 140)),
+            label("TruckName", "", 96, anchor_min=(0.5, 0), anchor_max=(0.5, 0), position=(0, 840), rect=(900, 140)),
+            stat_bar("Speed", "SPEED", 720, "#FFD23F"),
+            stat_bar("Grip", "GRIP", 640, "#3CB44B"),
             button("ButtonLeft", [0, 0.5], [130, -60], [200, 200], "#2B6EA8", "<", 120,
                    {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "LeftMenuArena"}),
             button("ButtonRight", [1, 0.5], [-130, -60], [200, 200], "#2B6EA8", ">", 120,

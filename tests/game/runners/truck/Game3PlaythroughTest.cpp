@@ -206,11 +206,11 @@ TEST(Game3Playthrough, FromTheMainMenuThroughTheShowroomAndTheFinishToTheNextLev
     // The speed readout follows the drive: up while held, down once let go.
     test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
     test.Frames(60, kStep);
-    EXPECT_EQ(Text(test, "Canvas/Speed/Value"), "30");
+    EXPECT_EQ(Text(test, "Canvas/Speed/Value"), "28");  // the tractor's top speed
     test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
     test.Frames(20, kStep);
     int slowed = std::stoi(Text(test, "Canvas/Speed/Value"));
-    EXPECT_LT(slowed, 30);
+    EXPECT_LT(slowed, 28);
     EXPECT_GT(slowed, 0);
 
     Outcome run = DriveToAPanel(test, 150);
@@ -512,6 +512,54 @@ TEST_P(EveryTruck, ACarefulPlayerWaitsOutEveryTrapAndFinishes) {
         EXPECT_TRUE(run.fault.empty()) << run.fault;
         EXPECT_TRUE(run.finished);
     }
+}
+
+// The trucks drive differently, and the showroom's bars tell how: a longer speed bar is a faster
+// truck, a longer grip bar one that halts harder once let go.
+TEST(Game3Playthrough, TheShowroomBarsTellEachTrucksTopSpeedAndGrip) {
+    struct Truck {
+        float speedBar, gripBar, topSpeed, braking;
+    };
+    std::vector<Truck> trucks;
+    TestEngine test;
+    ASSERT_TRUE(test.Load("Game3Menu"));
+    test.Frames(1, kStep);
+    auto fill = [&](const char* path) {
+        return test.Object(path)->GetComponent<engine::Image>()->fillAmount;
+    };
+    for (int truck = 0; truck < 8; ++truck) {
+        trucks.push_back({fill("Canvas/Speed/Bar/Fill"), fill("Canvas/Grip/Bar/Fill"), 0, 0});
+        test.TapUi("Canvas/ButtonRight");
+    }
+    for (int truck = 0; truck < 8; ++truck) {
+        SCOPED_TRACE("truck " + std::to_string(truck));
+        test.Get().Settings().SetInt("CurrentTruck", truck);
+        ASSERT_TRUE(test.Load("Game3Level"));
+        test.Frames(1, kStep);
+        PlaceTruck(test, -15);  // on the start plaza, which is flat and free
+        engine::SceneObject& body = *test.Scene().FindByTag("Player");
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
+        test.Frames(50, kStep);
+        const float top = body.GetComponent<engine::Rigidbody>()->Velocity().z,
+                    from = body.transform.Position().z;
+        test.Get().GetInput().QueuePointer(engine::PointerAction::Up, kFinger);
+        test.Frames(150, kStep);
+        trucks[static_cast<size_t>(truck)].topSpeed = top;
+        // The mean deceleration from full speed to a halt.
+        trucks[static_cast<size_t>(truck)].braking = top * top / (2 * (body.transform.Position().z - from));
+    }
+    for (const Truck& a : trucks)
+        for (const Truck& b : trucks) {
+            if (a.speedBar > b.speedBar) {
+                EXPECT_GT(a.topSpeed, b.topSpeed + 0.2f);
+            }
+            if (a.gripBar > b.gripBar) {
+                EXPECT_GT(a.braking, b.braking);
+            }
+        }
+    auto [slowest, fastest] = std::minmax_element(
+        trucks.begin(), trucks.end(), [](const Truck& a, const Truck& b) { return a.topSpeed < b.topSpeed; });
+    EXPECT_GT(fastest->topSpeed, slowest->topSpeed * 1.15f);
 }
 
 }  // namespace
