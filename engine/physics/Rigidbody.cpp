@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/BulletCommon.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/BulletCommon.h"
+#include "engine/physics/internal/WorldImpl.h"
 
 namespace engine {
 

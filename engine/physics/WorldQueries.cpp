@@ -3,7 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Dispatch.h"
 #include "engine/scene/Scene.h"

@@ -4,10 +4,10 @@
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "engine/store/RedoLog.h"
-#include "engine/store/SettingsFile.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/store/SettingsWriter.h"
+#include "engine/store/internal/RedoLog.h"
+#include "engine/store/internal/SettingsFile.h"
+#include "engine/store/internal/SettingsWriter.h"
 
 namespace engine {
 namespace {

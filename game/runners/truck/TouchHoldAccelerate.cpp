@@ -6,6 +6,7 @@
 #include "engine/physics/Contact.h"
 #include "game/runners/truck/StuntTrap.h"
 #include "game/runners/truck/TruckLane.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -112,7 +113,7 @@ bool TouchHoldAccelerate::RunOver() const {
 }
 
 void TouchHoldAccelerate::ContactBegan(const engine::Contact& contact) {
-    if (RunOver() || !contact.OtherObject().HasTag("FinishBox")) return;
+    if (RunOver() || !contact.OtherObject().HasTag(tags::kFinishBox)) return;
     OnGameOver.Raise();
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetKinematic(true);
@@ -124,10 +125,10 @@ void TouchHoldAccelerate::TriggerEntered(engine::Collider& other) {
     if (RunOver()) return;
     engine::SceneObject& touched = other.Object();
     // The tag alone tells a hazard from a coin.
-    if (touched.HasTag("ContactBox")) {
+    if (touched.HasTag(tags::kContactBox)) {
         crashed = true;
         OnGameRestart.Raise();
-    } else if (touched.HasTag("Coin")) {
+    } else if (touched.HasTag(tags::kCoin)) {
         TakeCoin(touched);
     }
 }
