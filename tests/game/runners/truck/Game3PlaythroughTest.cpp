@@ -496,12 +496,16 @@ TEST(Game3Playthrough, AFallOrAFlipRespawnsALittleBehindNotAtTheStart) {
     }
 }
 
-// The careful pilot finishes every track with every truck: seeds 1 to 6 here, more with
-// TOYBOX_PILOT_SEEDS (20 when the tiles or the trucks change).
+// The careful pilot finishes every track with every truck. By default each truck drives three
+// tracks of its own (seeds 3t + 1 to 3t + 3 for truck t: 24 tracks in all, cheap enough for the
+// sanitizer builds); TOYBOX_PILOT_SEEDS=N has every truck drive seeds 1 to N (20 when the tiles or
+// the trucks change).
 TEST_P(EveryTruck, ACarefulPlayerWaitsOutEveryTrapAndFinishes) {
     const char* wanted = getenv("TOYBOX_PILOT_SEEDS");
-    const uint32_t seeds = wanted ? static_cast<uint32_t>(atoi(wanted)) : 6;
-    for (uint32_t seed = 1; seed <= seeds; ++seed) {
+    const uint32_t truck = static_cast<uint32_t>(GetParam());
+    const uint32_t first = wanted ? 1 : 3 * truck + 1;
+    const uint32_t last = wanted ? static_cast<uint32_t>(atoi(wanted)) : 3 * truck + 3;
+    for (uint32_t seed = first; seed <= last; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         TestEngine test;
         test.Get().Settings().SetInt("CurrentTruck", GetParam());
