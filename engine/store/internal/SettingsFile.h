@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/store/SqliteConnection.h"
+#include "engine/store/internal/SqliteConnection.h"
 
 namespace engine {
 
