@@ -49,17 +49,38 @@ BoxCrossing EnterBox(const btVector3& from, const btVector3& to, const btVector3
 /// Finds the ground under a wheel: the nearest solid, never the car itself nor a trigger, and any
 /// kind of collision object (the vehicle treats what it stands on as fixed). Boxes, what tracks
 /// are laid of, are crossed exactly; other shapes, and a ray starting inside a box, go to Bullet.
+/// The vehicle casts its wheels one after another, first to last: at the first, one look into the
+/// broadphase gathers what lies around all of their rays, and each ray then tests only that.
 class WheelRaycaster : public btVehicleRaycaster {
 public:
     WheelRaycaster(btCollisionWorld& world_, int bodyId_, int group_, int mask_)
         : world(world_), bodyId(bodyId_), group(group_), mask(mask_) {}
+
+    const btRaycastVehicle* vehicle = nullptr;
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         Callback callback(from, to, bodyId);
         callback.m_collisionFilterGroup = group;
         callback.m_collisionFilterMask = mask;
         Walk walk(callback, from, to);
-        world.getBroadphase()->rayTest(from, to, walk);
+        int wheels = vehicle ? vehicle->getNumWheels() : 0;
+        if (wheels > 0 && from == vehicle->getWheelInfo(0).m_raycastInfo.m_hardPointWS) GatherAroundWheels();
+        if (Around(from) && Around(to)) {
+            btVector3 low = from, high = from;
+            low.setMin(to);
+            high.setMax(to);
+            for (const btBroadphaseProxy* proxy : nearby)
+                if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) &&
+                    !walk.process(proxy))
+                    break;
+        } else {
+            world.getBroadphase()->rayTest(from, to, walk);
+        }
+        // What was gathered serves this round of wheels only: the world may change before the next.
+        if (wheels > 0 && from == vehicle->getWheelInfo(wheels - 1).m_raycastInfo.m_hardPointWS) {
+            nearbyMin = btVector3(1, 1, 1);
+            nearbyMax = btVector3(0, 0, 0);
+        }
         if (!callback.hasHit()) return nullptr;
         result.m_hitPointInWorld = callback.m_hitPointWorld;
         result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
@@ -122,8 +143,42 @@ private:
         btVector3 from, to;
     };
 
+    // Everything whose box meets the box around every wheel's ray, as the vehicle stands now.
+    void GatherAroundWheels() {
+        nearbyMin = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+        nearbyMax = -nearbyMin;
+        for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+            const btWheelInfo& wheel = vehicle->getWheelInfo(i);
+            const btVector3& start = wheel.m_raycastInfo.m_hardPointWS;
+            btVector3 end = start + wheel.m_raycastInfo.m_wheelDirectionWS *
+                                        (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+            for (const btVector3& p : {start, end}) {
+                nearbyMin.setMin(p);
+                nearbyMax.setMax(p);
+            }
+        }
+        nearby.clear();
+        Gather gather(nearby);
+        world.getBroadphase()->aabbTest(nearbyMin, nearbyMax, gather);
+    }
+    bool Around(const btVector3& p) const {
+        return p.x() >= nearbyMin.x() && p.y() >= nearbyMin.y() && p.z() >= nearbyMin.z() &&
+               p.x() <= nearbyMax.x() && p.y() <= nearbyMax.y() && p.z() <= nearbyMax.z();
+    }
+    struct Gather : btBroadphaseAabbCallback {
+        explicit Gather(std::vector<const btBroadphaseProxy*>& found_) : found(found_) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(proxy);
+            return true;
+        }
+        std::vector<const btBroadphaseProxy*>& found;
+    };
+
     btCollisionWorld& world;
     int bodyId, group, mask;
+    std::vector<const btBroadphaseProxy*> nearby;
+    // An empty box until the first gathering: every ray walks the broadphase itself.
+    btVector3 nearbyMin{1, 1, 1}, nearbyMax{0, 0, 0};
 };
 
 }  // namespace
@@ -182,6 +237,7 @@ void WorldImpl::RebuildVehicle(BodyBinding& binding) {
     binding.raycaster = std::make_unique<WheelRaycaster>(world, static_cast<int>(binding.id), group, mask);
     btRaycastVehicle::btVehicleTuning tuning;
     binding.vehicle = std::make_unique<btRaycastVehicle>(tuning, &rigid, binding.raycaster.get());
+    static_cast<WheelRaycaster&>(*binding.raycaster).vehicle = binding.vehicle.get();
     // Right x, up y, forward z (Bullet's vehicle defaults to z up).
     binding.vehicle->setCoordinateSystem(0, 1, 2);
     btTransform toBody = rigid.getWorldTransform().inverse();
