@@ -14,10 +14,11 @@
 #include <span>
 #include <vector>
 
-#include "engine/physics/internal/BulletCommon.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/BulletCommon.h"
+#include "engine/physics/internal/TriggerBoxes.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -276,6 +277,7 @@ private:
     Scene& scene;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
+    BoxPairs boxPairs;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
