@@ -29,18 +29,32 @@ public:
     TriggerBoxAlgorithm(const TriggerBoxAlgorithm&) = delete;
     TriggerBoxAlgorithm& operator=(const TriggerBoxAlgorithm&) = delete;
 
+    // The manifold holds this step's point alone: one with no distance where the boxes overlap.
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo&, btManifoldResult* result) override {
         if (!manifold) return;
         result->setPersistentManifold(manifold);
+        manifold->clearManifold();
         const auto* boxA = static_cast<const btBoxShape*>(a->getCollisionShape());
         const auto* boxB = static_cast<const btBoxShape*>(b->getCollisionShape());
         btScalar depth = 0;
         btVector3 normal;
-        if (BoxesOverlap(a->getWorldTransform(), boxA->getHalfExtentsWithMargin(), b->getWorldTransform(),
-                         boxB->getHalfExtentsWithMargin(), depth, normal))
-            result->addContactPoint(normal, b->getWorldTransform().getOrigin(), -depth);
-        result->refreshContactPoints();
+        if (!BoxesOverlap(a->getWorldTransform(), boxA->getHalfExtentsWithMargin(), b->getWorldTransform(),
+                          boxB->getHalfExtentsWithMargin(), depth, normal))
+            return;
+        bool swapped = manifold->getBody0() != a->getCollisionObject();
+        const btCollisionObjectWrapper* first = swapped ? b : a;
+        const btCollisionObjectWrapper* second = swapped ? a : b;
+        btVector3 middle = (a->getWorldTransform().getOrigin() + b->getWorldTransform().getOrigin()) * 0.5f;
+        btManifoldPoint point(first->getWorldTransform().invXform(middle),
+                              second->getWorldTransform().invXform(middle), swapped ? -normal : normal,
+                              -depth);
+        point.m_positionWorldOnA = point.m_positionWorldOnB = middle;
+        point.m_partId0 = first->m_partId;
+        point.m_partId1 = second->m_partId;
+        point.m_index0 = first->m_index;
+        point.m_index1 = second->m_index;
+        manifold->addManifoldPoint(point);
     }
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
                                    btManifoldResult*) override {
