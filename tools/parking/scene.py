@@ -128,6 +128,7 @@ def level_scene(template_names, camera_fit):
             {"type": "LotCamera", "levelGenerator": "LevelGenerator", **camera_fit}]},
         {"name": "Sun light", "rotation": [60, 30, 0], "components": [{"type": "DirectionalLight", "intensity": 1.1}]},
         {"name": "SoundManager", "template": "SoundManager"},
+        {"name": "Back", "components": [{"type": "SceneBack", "nameMenu": "MainMenu"}]},
         scenery(),
         {"name": "BuildPoint"},
         {"name": "LevelGenerator", "components": [
