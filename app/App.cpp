@@ -248,11 +248,17 @@ bool App::Deliver(const engine::PlatformEvent& event) {
     return true;
 }
 
-void App::Draw() {
+void App::Draw(int frame) {
+    auto start = std::chrono::steady_clock::now();
     engine->SetScreenSize(window->PixelSize());
     window->BeginFrame();
     renderer->Draw(*engine, window->PixelSize(), window->PixelRatio());
     window->Present();
+    if (options.statsFile.empty()) return;
+    window->Finish();
+    std::chrono::duration<double, std::milli> drawing = std::chrono::steady_clock::now() - start;
+    const engine::DrawStats& sent = renderer->LastFrame();
+    report.Add({frame, sent.drawCalls, sent.triangles, lastStepMs, drawing.count()});
 }
 
 void App::FeedScript(int frame) {
@@ -273,20 +279,26 @@ void App::StepEngine(double seconds) {
     // A press the scene holds ends when an advertisement covers it, as a lift would end it.
     if (auto at = overlay.EndSceneHold(engine->Ads()))
         engine->GetInput().QueuePointer(engine::PointerAction::Up, *at);
+    auto start = std::chrono::steady_clock::now();
     engine->Step(seconds);
+    lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (engine->QuitRequested()) quit = true;
 }
 
 int App::RunHeadless() {
-    if (!options.screenshotFile.empty() && !OpenDisplay()) return 1;
+    // Frames are drawn only when someone looks: the last for a screenshot, every one for --stats.
+    bool drawEach = !options.statsFile.empty();
+    if ((drawEach || !options.screenshotFile.empty()) && !OpenDisplay()) return 1;
     int frames = options.frames > 0 ? options.frames : 1;
     double step = 1.0 / options.fps;
-    for (int frame = 0; frame < frames && !quit; ++frame) {
+    int frame = 0;
+    for (; frame < frames && !quit; ++frame) {
         FeedScript(frame);
         if (quit) break;
         StepEngine(step);
+        if (drawEach) Draw(frame);
     }
-    if (window) Draw();
+    if (window && !drawEach) Draw(frame - 1);
     return Finish() ? 0 : 1;
 }
 
@@ -322,7 +334,7 @@ bool App::PlayFrame(bool mayWait) {
     // A long stall (a drag of the window, a breakpoint) must not fast-forward the game.
     FeedScript(frames);
     StepEngine(std::min(elapsed, 0.1));
-    Draw();
+    Draw(frames);
     ++frames;
     return !quit;
 }
@@ -343,6 +355,7 @@ bool App::Finish() {
     }
     if (!options.dumpFile.empty()) ok = WriteFile(options.dumpFile, DumpScene(*engine)) && ok;
     if (!options.recordFile.empty()) ok = WriteFile(options.recordFile, recording.ToJson()) && ok;
+    if (!options.statsFile.empty()) ok = WriteFile(options.statsFile, report.ToCsv()) && ok;
     return ok;
 }
 

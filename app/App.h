@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/FrameReport.h"
 #include "engine/ads/AdOverlay.h"
 #include "engine/input/InputScript.h"
 
@@ -64,7 +65,8 @@ private:
     void FeedScript(int frame);
     /// One frame of the engine, after ending a press that an advertisement has covered.
     void StepEngine(double seconds);
-    void Draw();
+    /// Draws the frame; with --stats, notes its cost under the frame number `frame`.
+    void Draw(int frame);
     bool Finish();
 
     AppOptions options;
@@ -80,6 +82,8 @@ private:
     std::optional<engine::InputScript> script;
     size_t scriptNext = 0;  // the first event of the script not yet played
     engine::InputScript recording;
+    FrameReport report;
+    double lastStepMs = 0;
     bool quit = false;
     bool focused = true;
 };

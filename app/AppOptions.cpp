@@ -35,6 +35,8 @@ std::string AppOptions::Usage(const std::string& progressFile) {
            "  --offline            no advertisement ever loads\n"
            "  --gles               ask for OpenGL ES 3.0 before desktop OpenGL 3.3, as on a phone\n"
            "  --record FILE        write this session's input as an --input file when it ends\n"
+           "  --stats FILE         write a CSV line a frame to FILE: draw calls, triangles, and the time\n"
+           "                       of simulation and of drawing in ms (headless, every frame is drawn)\n"
            "  --print-settings     print every stored setting as key=value and exit\n"
            "  --help               print this list and exit\n"
            "\n"
@@ -86,6 +88,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             if (!value(options.contentDir)) return std::nullopt;
         } else if (flag == "--record") {
             if (!value(options.recordFile)) return std::nullopt;
+        } else if (flag == "--stats") {
+            if (!value(options.statsFile)) return std::nullopt;
         } else if (flag == "--frames" || flag == "--fps" || flag == "--seed") {
             if (!value(text)) return std::nullopt;
             int64_t high = flag == "--seed" ? int64_t{4294967295} : int64_t{1000000000};

@@ -22,6 +22,7 @@ struct AppOptions {
     int fps = 60;
     bool offline = false;
     std::string recordFile;
+    std::string statsFile;
     bool printSettings = false;
     bool gles = false;
     bool help = false;

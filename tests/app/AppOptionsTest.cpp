@@ -10,12 +10,12 @@ using app::AppOptions;
 
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
-    auto options =
-        AppOptions::Parse({"--headless", "--scene", "Game1Menu",  "--frames",     "90",       "--size",
-                           "720x1280",   "--input", "in.json",    "--screenshot", "s.png",    "--dump",
-                           "d.json",     "--seed",  "4294967295", "--data-dir",   "data",     "--content",
-                           "c",          "--fps",   "30",         "--offline",    "--record", "r.json"},
-                          error);
+    auto options = AppOptions::Parse(
+        {"--headless", "--scene",    "Game1Menu",    "--frames",  "90",     "--size", "720x1280",
+         "--input",    "in.json",    "--screenshot", "s.png",     "--dump", "d.json", "--seed",
+         "4294967295", "--data-dir", "data",         "--content", "c",      "--fps",  "30",
+         "--offline",  "--record",   "r.json",       "--stats",   "f.csv"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->scene, "Game1Menu");
@@ -26,6 +26,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options->fps, 30);
     EXPECT_TRUE(options->offline);
     EXPECT_EQ(options->recordFile, "r.json");
+    EXPECT_EQ(options->statsFile, "f.csv");
 }
 
 TEST(AppOptions, RefusesWhatItCannotUse) {
@@ -54,7 +55,7 @@ TEST(AppOptions, HelpNamesEveryOptionWhatEscapeDoesAndWhereProgressIsKept) {
     std::string usage = AppOptions::Usage("/home/player/.local/share/toybox/settings.db");
     for (const char* flag : {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot",
                              "--dump", "--seed", "--data-dir", "--content", "--fps", "--offline", "--record",
-                             "--print-settings", "--help", "--gles"})
+                             "--stats", "--print-settings", "--help", "--gles"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("Escape (Back on a phone) first closes an advertisement"), std::string::npos);
     EXPECT_NE(usage.find("quits from the main menu"), std::string::npos);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -238,8 +239,37 @@ TEST_F(Toybox, CommandLineMistakesAndHelp) {
 namespace {
 
 // A write that fails at the end (a full disk) once left a 0-byte file and exit status 0.
+// A frame report has a line for every frame, each drawn: a few draw calls, the showcase's triangles,
+// and times that are not negative.
+TEST_F(Toybox, StatsReportEveryFrameDrawn) {
+    Outcome run = Start("--headless --scene RenderShowcase --frames 4 --size 200x300 --stats '" +
+                        Path("stats.csv") + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(Read(Path("stats.csv")));
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "frame,draw_calls,triangles,simulation_ms,drawing_ms");
+    int frames = 0;
+    while (std::getline(lines, line)) {
+        int frame = -1, calls = 0;
+        long long triangles = 0;
+        double simulation = -1, drawing = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%lld,%lf,%lf", &frame, &calls, &triangles, &simulation,
+                              &drawing),
+                  5)
+            << line;
+        EXPECT_EQ(frame, frames++);
+        EXPECT_GT(calls, 0);
+        EXPECT_LE(calls, 30);
+        EXPECT_GT(triangles, 100);
+        EXPECT_GE(simulation, 0);
+        EXPECT_GT(drawing, 0);
+    }
+    EXPECT_EQ(frames, 4);
+}
+
 TEST_F(Toybox, AnOutputThatCannotBeWrittenIsOneLineAndAFailingExit) {
-    for (const char* flag : {"--dump", "--screenshot", "--record"}) {
+    for (const char* flag : {"--dump", "--screenshot", "--record", "--stats"}) {
         SCOPED_TRACE(flag);
         Outcome run = Start(std::string("--headless --frames 2 ") + flag + " /dev/full");
         EXPECT_EQ(run.exitCode, 1);

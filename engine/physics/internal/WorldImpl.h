@@ -18,6 +18,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/internal/BulletCommon.h"
+#include "engine/physics/internal/TriggerBoxes.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -284,6 +285,7 @@ private:
     Scene& scene;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
+    BoxPairs boxPairs;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
