@@ -1,0 +1,149 @@
+// Every on-screen control a finger uses, in every scene we ship, on phones from 4:3 to 21:9 held
+// either way: at least 48 dp each way (a dp is the screen's shorter side / 400), 8 dp from its
+// neighbours, inside the screen, and clear of the vehicle a showroom's buttons choose.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/content/Content.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/Widgets.h"
+#include "game/runners/Showroom.h"
+#include "tests/support/ScreenLayout.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using engine::ScreenRect;
+using engine::Vec2;
+
+constexpr float kShortSide = 1080, kPixelsPerDp = kShortSide / 400;
+// Long side over short side: 4:3, 3:2, 16:10, 5:3, 16:9, 18:9, 18.5:9, 19.5:9, 20:9, 21:9.
+constexpr float kShapes[] = {4.0f / 3, 1.5f,      1.6f,      5.0f / 3,  16.0f / 9,
+                             2,        18.5f / 9, 19.5f / 9, 20.0f / 9, 21.0f / 9};
+
+struct Control {
+    std::string name;
+    ScreenRect rect;
+    /// Controls shown together share a layer: the topmost hidden object above them, or none.
+    const engine::SceneObject* layer = nullptr;
+    /// A layer that covers the screen takes the pointer from everything beneath it.
+    bool covers = false;
+};
+
+const engine::SceneObject* HiddenLayerOf(const engine::SceneObject& object) {
+    const engine::SceneObject* layer = nullptr;
+    for (const engine::SceneObject* at = &object; at; at = at->Parent())
+        if (!at->ActiveSelf()) layer = at;
+    return layer;
+}
+
+// Whether some image of `layer` catches the pointer over the whole screen (a panel's backdrop).
+bool CoversScreen(engine::Scene& scene, const engine::SceneObject* layer, Vec2 screen) {
+    if (!layer) return false;
+    for (engine::Image* image : scene.FindAll<engine::Image>()) {
+        if (!image->raycastTarget || HiddenLayerOf(image->Object()) != layer) continue;
+        auto* rect = image->Object().GetComponent<engine::UiRect>();
+        if (rect && rect->GetScreenRect().size.x >= screen.x && rect->GetScreenRect().size.y >= screen.y)
+            return true;
+    }
+    return false;
+}
+
+std::vector<Control> ControlsOf(engine::Scene& scene, Vec2 screen) {
+    std::vector<Control> controls;
+    auto add = [&](const engine::SceneObject& object, ScreenRect rect) {
+        const engine::SceneObject* layer = HiddenLayerOf(object);
+        controls.push_back({object.Path(), rect, layer, CoversScreen(scene, layer, screen)});
+    };
+    for (engine::Button* button : scene.FindAll<engine::Button>())
+        if (auto* rect = button->Object().GetComponent<engine::UiRect>(); rect && rect->GetCanvas())
+            add(button->Object(), rect->GetScreenRect());
+    for (engine::FloatingJoystick* stick : scene.FindAll<engine::FloatingJoystick>())
+        if (engine::SceneObject* base = stick->background.Get())
+            if (auto* rect = base->GetComponent<engine::UiRect>()) {
+                // The base appears where the finger lands: only its size matters here.
+                ScreenRect area = rect->GetScreenRect();
+                area.min = Vec2{screen.x, screen.y} * 0.5f - area.size * 0.5f;
+                controls.push_back({base->Path(), area, base, true});
+            }
+    return controls;
+}
+
+std::string Describe(const ScreenRect& r) {
+    std::ostringstream out;
+    out << r.size.x / kPixelsPerDp << " x " << r.size.y / kPixelsPerDp << " dp at (" << r.min.x / kPixelsPerDp
+        << ", " << r.min.y / kPixelsPerDp << ")";
+    return out.str();
+}
+
+// A showroom's vehicle on its stand, which the buttons choose and start: they may not cover it.
+void ExpectClearOfTheShownVehicle(testing_support::TestEngine& game, const std::vector<Control>& controls,
+                                  std::vector<std::string>& faults) {
+    for (game::Showroom* showroom : game.Scene().FindAll<game::Showroom>()) {
+        const engine::SceneObject* shown = showroom->newObjLevel.Get();
+        if (!shown) {
+            faults.push_back(showroom->Object().Path() + " shows no vehicle");
+            continue;
+        }
+        ScreenRect vehicle = testing_support::MeshRectOf(game, *shown);
+        for (const Control& c : controls)
+            if (!c.layer && testing_support::Gap(c.rect, vehicle) < 0)
+                faults.push_back(c.name + " covers the vehicle on show, " + Describe(vehicle));
+    }
+}
+
+// The faults of one scene on one screen, one line each.
+std::vector<std::string> Faults(testing_support::TestEngine& game, Vec2 screen, const ScreenRect& safe) {
+    engine::Scene& scene = game.Scene();
+    std::vector<std::string> faults;
+    std::vector<Control> controls = ControlsOf(scene, screen);
+    ExpectClearOfTheShownVehicle(game, controls, faults);
+    constexpr float kSlack = 0.5f;  // pixels of rounding
+    for (const Control& c : controls) {
+        if (std::min(c.rect.size.x, c.rect.size.y) < 48 * kPixelsPerDp - kSlack)
+            faults.push_back(c.name + " is " + Describe(c.rect) + ", under 48 dp");
+        if (c.rect.min.x < safe.min.x - kSlack || c.rect.min.y < safe.min.y - kSlack ||
+            c.rect.min.x + c.rect.size.x > safe.min.x + safe.size.x + kSlack ||
+            c.rect.min.y + c.rect.size.y > safe.min.y + safe.size.y + kSlack)
+            faults.push_back(c.name + " (" + Describe(c.rect) + ") leaves the safe area " + Describe(safe));
+    }
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Control &a = controls[i], &b = controls[j];
+            bool together = a.layer == b.layer || (!a.layer && !b.covers) || (!b.layer && !a.covers);
+            if (!together) continue;
+            float gap = testing_support::Gap(a.rect, b.rect);
+            if (gap < 8 * kPixelsPerDp - kSlack)
+                faults.push_back(a.name + " and " + b.name + " are " + std::to_string(gap / kPixelsPerDp) +
+                                 " dp apart");
+        }
+    return faults;
+}
+
+void ExpectFingerSized(testing_support::TestEngine& game, const std::string& where) {
+    for (float shape : kShapes)
+        for (bool landscape : {false, true}) {
+            Vec2 screen =
+                landscape ? Vec2{kShortSide * shape, kShortSide} : Vec2{kShortSide, kShortSide * shape};
+            game.Get().SetScreenSize(screen);
+            ASSERT_TRUE(game.Load(game.SceneName()));
+            game.Frames(2);
+            for (const std::string& fault : Faults(game, screen, {{0, 0}, screen}))
+                ADD_FAILURE() << where << " at " << screen.x << " x " << screen.y << ": " << fault;
+        }
+}
+
+TEST(TouchTargets, EveryControlIsFingerSizedOnEveryShapeBothWays) {
+    testing_support::TestEngine game;
+    for (const std::string& name : game.Get().GetContent().SceneNames()) {
+        ASSERT_TRUE(game.Load(name));
+        ExpectFingerSized(game, name);
+    }
+}
+
+}  // namespace
