@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/internal/BulletCommon.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletCommon.h"
 #include "engine/physics/internal/WorldImpl.h"
 
 namespace engine {
