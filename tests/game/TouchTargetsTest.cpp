@@ -27,6 +27,7 @@ constexpr float kShapes[] = {4.0f / 3, 1.5f,      1.6f,      5.0f / 3,  16.0f / 
                              2,        18.5f / 9, 19.5f / 9, 20.0f / 9, 21.0f / 9};
 
 struct Control {
+    const engine::SceneObject* object;
     std::string name;
     ScreenRect rect;
     /// Controls shown together share a layer: the topmost hidden object above them, or none.
@@ -35,18 +36,11 @@ struct Control {
     bool covers = false;
 };
 
-const engine::SceneObject* HiddenLayerOf(const engine::SceneObject& object) {
-    const engine::SceneObject* layer = nullptr;
-    for (const engine::SceneObject* at = &object; at; at = at->Parent())
-        if (!at->ActiveSelf()) layer = at;
-    return layer;
-}
-
 // Whether some image of `layer` catches the pointer over the whole screen (a panel's backdrop).
 bool CoversScreen(engine::Scene& scene, const engine::SceneObject* layer, Vec2 screen) {
     if (!layer) return false;
-    for (engine::Image* image : scene.FindAll<engine::Image>()) {
-        if (!image->raycastTarget || HiddenLayerOf(image->Object()) != layer) continue;
+    for (engine::Image* image : testing_support::AllComponents<engine::Image>(scene)) {
+        if (!image->raycastTarget || testing_support::HiddenLayerOf(image->Object()) != layer) continue;
         auto* rect = image->Object().GetComponent<engine::UiRect>();
         if (rect && rect->GetScreenRect().size.x >= screen.x && rect->GetScreenRect().size.y >= screen.y)
             return true;
@@ -57,21 +51,32 @@ bool CoversScreen(engine::Scene& scene, const engine::SceneObject* layer, Vec2 s
 std::vector<Control> ControlsOf(engine::Scene& scene, Vec2 screen) {
     std::vector<Control> controls;
     auto add = [&](const engine::SceneObject& object, ScreenRect rect) {
-        const engine::SceneObject* layer = HiddenLayerOf(object);
-        controls.push_back({object.Path(), rect, layer, CoversScreen(scene, layer, screen)});
+        const engine::SceneObject* layer = testing_support::HiddenLayerOf(object);
+        controls.push_back({&object, object.Path(), rect, layer, CoversScreen(scene, layer, screen)});
     };
-    for (engine::Button* button : scene.FindAll<engine::Button>())
+    for (engine::Button* button : testing_support::AllComponents<engine::Button>(scene))
         if (auto* rect = button->Object().GetComponent<engine::UiRect>(); rect && rect->GetCanvas())
             add(button->Object(), rect->GetScreenRect());
-    for (engine::FloatingJoystick* stick : scene.FindAll<engine::FloatingJoystick>())
+    for (engine::FloatingJoystick* stick : testing_support::AllComponents<engine::FloatingJoystick>(scene))
         if (engine::SceneObject* base = stick->background.Get())
             if (auto* rect = base->GetComponent<engine::UiRect>()) {
                 // The base appears where the finger lands: only its size matters here.
                 ScreenRect area = rect->GetScreenRect();
                 area.min = Vec2{screen.x, screen.y} * 0.5f - area.size * 0.5f;
-                controls.push_back({base->Path(), area, base, true});
+                controls.push_back({base, base->Path(), area, base, true});
             }
     return controls;
+}
+
+// Whether `hidden`, once its layer shows, stands beside `other`: a layer that covers the screen
+// hides what is shown beneath it, and one shown in place of a sibling (a page of a menu) hides
+// that sibling's controls.
+bool ShownTogether(const Control& hidden, const Control& other) {
+    if (!hidden.layer || hidden.layer == other.layer) return true;
+    if (other.layer || hidden.covers) return false;
+    for (const engine::SceneObject* at = other.object->Parent(); at; at = at->Parent())
+        if (at->Parent() == hidden.layer->Parent()) return false;
+    return true;
 }
 
 std::string Describe(const ScreenRect& r) {
@@ -115,8 +120,7 @@ std::vector<std::string> Faults(testing_support::TestEngine& game, Vec2 screen, 
     for (size_t i = 0; i < controls.size(); ++i)
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const Control &a = controls[i], &b = controls[j];
-            bool together = a.layer == b.layer || (!a.layer && !b.covers) || (!b.layer && !a.covers);
-            if (!together) continue;
+            if (!ShownTogether(a, b) || !ShownTogether(b, a)) continue;
             float gap = testing_support::Gap(a.rect, b.rect);
             if (gap < 8 * kPixelsPerDp - kSlack)
                 faults.push_back(a.name + " and " + b.name + " are " + std::to_string(gap / kPixelsPerDp) +

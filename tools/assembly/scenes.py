@@ -76,8 +76,8 @@ def level_button(level, truck_name, color):
     return {"name": f"Level{level}", "components": [
         {"type": "Image", "color": color},
         {"type": "Button", "onClick": [call("Menu", "ButtonManagerMenu", "LevelStart", level)]}],
-        "children": [label("Number", str(level), 80, rect=ui((0.5, 1), (0, -52), (222, 96))),
-                     label("Name", truck_name, 34, "#FFF3B0", rect=ui((0.5, 0), (0, 30), (222, 48))),
+        "children": [label("Number", str(level), 64, rect=ui((0.5, 1), (0, -40), (222, 70))),
+                     label("Name", truck_name, 33, "#FFF3B0", rect=ui((0.5, 0), (0, 42), (234, 76))),
                      badge("Done", "right", "#2DC653", "\u2713", "#FFFFFF"),
                      badge("Current", "left", "#FFD23F", "\u25B6", "#1D3557")]}
 
@@ -134,7 +134,8 @@ def level_panel(index, first, last, names):
 def steering_wheel():
     """Turns a little while the player holds the screen, like a driver getting ready."""
     spokes = [sprite(f"Spoke{i}", 0, 0, -0.01, 0.16, 1.5, "#495057", angle=a) for i, a in enumerate((0, 60, 120))]
-    return {"name": "Steering wheel", "position": [0, 8.2, 0], "components": [
+    # High and small enough to stay above the title on the tallest phones.
+    return {"name": "Steering wheel", "position": [0, 9.1, 0], "scale": [0.8, 0.8, 1], "components": [
         {"type": "WheelRotate", "speed": 90, "minValue": -40, "maxValue": 40, "target": "Steering wheel",
          "myRotAxis": 2}],
         "children": [sprite("Rim", 0, 0, 0, 1.9, 1.9, "#212529", "Circle"), sprite("Inner", 0, 0, -0.005, 1.5, 1.5, "#8ECAE6", "Circle")]
@@ -230,7 +231,7 @@ def completion_panel(index, color, title):
         {"type": "NextLevelGame1"}], "children": [
         label("Title", title, 100, rect=ui((0.5, 1), (0, -110), (900, 140))),
         label("Subtitle", "Every part is in place", 56, "#FFF3B0", rect=ui((0.5, 1), (0, -225), (900, 80))),
-        button("Next", ui((0.5, 0), (0, 270), (640, 190)), "#06D6A0", "Next truck", 80,
+        button("Next", ui((0.5, 0), (0, 285), (640, 190)), "#06D6A0", "Next truck", 80,
                [call(f"Complete/LevelComplete{index + 1}", "NextLevelGame1", "NextLevel")]),
         button("Menu", ui((0.5, 0), (0, 90), (440, 130)), "#FFBE0B", "Menu", 60, [call(f"Complete/LevelComplete{index + 1}/Menu", "MoveMenu", "MenuStart")],
                extra=[{"type": "MoveMenu", "nameMenu": "Game1Menu"}]),
