@@ -53,6 +53,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void toybox_start() {
     emscripten_set_main_loop(PlayFrame, 0, false);
 }
 
+// Called by page.js with the page's safe-area insets (CSS env(safe-area-inset-*)) in canvas
+// pixels, at the start and whenever the page turns or resizes: the controls keep inside them.
+extern "C" EMSCRIPTEN_KEEPALIVE void toybox_set_safe_area(float left, float top, float right, float bottom) {
+    if (game) game->GetEngine().SetSafeArea({left, top, right, bottom});
+}
+
 // The engine's state as JSON, as `toybox --dump` writes it: for tests and a look from the console.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* toybox_scene_json() {
     static std::string text;

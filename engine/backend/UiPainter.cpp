@@ -117,15 +117,16 @@ void GlRenderer::DrawCanvas(Scene& scene, Canvas& canvas) {
         if (!rectangle || rectangle->GetCanvas() != &canvas) continue;
         ScreenRect rect = rectangle->GetScreenRect();
         if (auto* image = object->GetComponent<Image>(); image && image->IsEnabled()) {
+            ScreenRect drawn = rectangle->DrawnRect();
             Color color = image->color;
             auto* button = object->GetComponent<Button>();
             bool isButton = button && button->IsEnabled();
             if (isButton && button->IsPressed()) color = Times(color, button->pressedTint);
             if (isButton && !button->interactable) color = Times(color, {0.8f, 0.8f, 0.8f, 0.6f});
-            bool fullScreen = rect.size.x >= screen.x * 0.95f && rect.size.y >= screen.y * 0.95f;
-            float radius = fullScreen ? 0 : std::min(28 * scale, std::min(rect.size.x, rect.size.y) * 0.2f);
+            bool fullScreen = drawn.size.x >= screen.x * 0.95f && drawn.size.y >= screen.y * 0.95f;
+            float radius = fullScreen ? 0 : std::min(28 * scale, std::min(drawn.size.x, drawn.size.y) * 0.2f);
             int kind = image->shape == ImageShape::Circle ? kEllipse : kBox;
-            ScreenRect shown = rect;
+            ScreenRect shown = drawn;
             float fill = image->ClampedFill();
             if (image->fillMethod == FillMethod::Horizontal) shown.size.x *= fill;
             if (image->fillMethod == FillMethod::Vertical) {
@@ -135,7 +136,7 @@ void GlRenderer::DrawCanvas(Scene& scene, Canvas& canvas) {
             // Buttons stand on a darker ledge, and sink onto it while pressed.
             if (isButton) {
                 float ledge = 7 * scale;
-                Box({{rect.min.x, rect.min.y + ledge}, rect.size}, Darker(color, 0.62f), radius, kind);
+                Box({{drawn.min.x, drawn.min.y + ledge}, drawn.size}, Darker(color, 0.62f), radius, kind);
                 if (button->IsPressed()) shown.min.y += ledge * 0.6f;
             }
             bool radial = image->fillMethod == FillMethod::Radial;

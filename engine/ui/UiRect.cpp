@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -64,10 +65,19 @@ UiRect::Box UiRect::LocalBox() const {
     Vec2 screen = ScreenSize();
     float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     Box parent{{0, 0}, {screen.x / scale, screen.y / scale}};
-    // The canvas object itself spans the whole screen; elements nest inside their parents.
+    // The canvas object itself spans the whole screen; what sits on it keeps inside the safe area,
+    // and elements nest inside their parents.
     if (canvas && &canvas->Object() == &Object()) return parent;
-    if (SceneObject* up = Object().Parent())
-        if (auto* parentRect = up->GetComponent<UiRect>()) parent = parentRect->LocalBox();
+    if (SceneObject* up = Object().Parent()) {
+        if (canvas && up == &canvas->Object()) {
+            const ScreenInsets& safe = GetScene().Context().safeArea;
+            parent = {{safe.left / scale, safe.bottom / scale},
+                      {std::max(0.0f, screen.x - safe.left - safe.right) / scale,
+                       std::max(0.0f, screen.y - safe.top - safe.bottom) / scale}};
+        } else if (auto* parentRect = up->GetComponent<UiRect>()) {
+            parent = parentRect->LocalBox();
+        }
+    }
     auto* turned = Object().GetComponent<LandscapeRect>();
     const Placement at = turned && screen.x > screen.y ? PlacementOf(*turned) : PlacementOf(*this);
     Vec2 lo{parent.min.x + parent.size.x * at.anchorMin.x, parent.min.y + parent.size.y * at.anchorMin.y};
@@ -84,6 +94,19 @@ ScreenRect UiRect::GetScreenRect() const {
     Vec2 screen = ScreenSize();
     Box box = LocalBox();
     return {{box.min.x * scale, screen.y - (box.min.y + box.size.y) * scale}, box.size * scale};
+}
+
+ScreenRect UiRect::DrawnRect() const {
+    ScreenRect rect = GetScreenRect();
+    const ScreenInsets& safe = GetScene().Context().safeArea;
+    Vec2 screen = ScreenSize();
+    constexpr float kReach = 0.5f;  // pixels of rounding
+    Vec2 low = rect.min, high = rect.min + rect.size;
+    if (safe.left > 0 && low.x <= safe.left + kReach) low.x = 0;
+    if (safe.top > 0 && low.y <= safe.top + kReach) low.y = 0;
+    if (safe.right > 0 && high.x >= screen.x - safe.right - kReach) high.x = screen.x;
+    if (safe.bottom > 0 && high.y >= screen.y - safe.bottom - kReach) high.y = screen.y;
+    return {low, high - low};
 }
 
 }  // namespace engine

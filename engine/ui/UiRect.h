@@ -51,6 +51,10 @@ public:
 
     /// The element's rectangle on the screen now.
     ScreenRect GetScreenRect() const;
+    /// Where its image is drawn: the rectangle, carried out to the screen's edge on each side where
+    /// it reaches the edge of the safe area, so that backgrounds and bars still fill the screen
+    /// round a notch while what they hold stays clear of it.
+    ScreenRect DrawnRect() const;
     /// The canvas this element belongs to, or null when it sits under none.
     Canvas* GetCanvas() const;
 

@@ -1,6 +1,7 @@
 // Every on-screen control a finger uses, in every scene we ship, on phones from 4:3 to 21:9 held
 // either way: at least 48 dp each way (a dp is the screen's shorter side / 400), 8 dp from its
-// neighbours, inside the screen, and clear of the vehicle a showroom's buttons choose.
+// neighbours, inside the screen's safe area (clear of a notch), and clear of the vehicle a
+// showroom's buttons choose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,17 +130,32 @@ std::vector<std::string> Faults(testing_support::TestEngine& game, Vec2 screen, 
     return faults;
 }
 
+// What a phone keeps clear: nothing; or the bar at the bottom edge, with the status bar at the top
+// upright, and a notch on the long side held either way on the tall phones that have one.
+std::vector<engine::ScreenInsets> SafeAreasOf(float shape, bool landscape) {
+    constexpr float kNotch = 48 * kPixelsPerDp, kBar = 24 * kPixelsPerDp;
+    float notch = shape >= 2 ? kNotch : 0;
+    if (landscape) return {{}, {notch, 0, 0, kBar}, {0, 0, notch, kBar}};
+    return {{}, {0, std::max(notch, kBar), 0, kBar}};
+}
+
 void ExpectFingerSized(testing_support::TestEngine& game, const std::string& where) {
     for (float shape : kShapes)
-        for (bool landscape : {false, true}) {
-            Vec2 screen =
-                landscape ? Vec2{kShortSide * shape, kShortSide} : Vec2{kShortSide, kShortSide * shape};
-            game.Get().SetScreenSize(screen);
-            ASSERT_TRUE(game.Load(game.SceneName()));
-            game.Frames(2);
-            for (const std::string& fault : Faults(game, screen, {{0, 0}, screen}))
-                ADD_FAILURE() << where << " at " << screen.x << " x " << screen.y << ": " << fault;
-        }
+        for (bool landscape : {false, true})
+            for (const engine::ScreenInsets& inset : SafeAreasOf(shape, landscape)) {
+                Vec2 screen =
+                    landscape ? Vec2{kShortSide * shape, kShortSide} : Vec2{kShortSide, kShortSide * shape};
+                game.Get().SetScreenSize(screen);
+                game.Get().SetSafeArea(inset);
+                ASSERT_TRUE(game.Load(game.SceneName()));
+                game.Frames(2);
+                ScreenRect safe{{inset.left, inset.top},
+                                {screen.x - inset.left - inset.right, screen.y - inset.top - inset.bottom}};
+                for (const std::string& fault : Faults(game, screen, safe))
+                    ADD_FAILURE() << where << " at " << screen.x << " x " << screen.y << ", " << inset.left
+                                  << " " << inset.top << " " << inset.right << " " << inset.bottom
+                                  << " px kept clear: " << fault;
+            }
 }
 
 TEST(TouchTargets, EveryControlIsFingerSizedOnEveryShapeBothWays) {

@@ -7,7 +7,7 @@ PARTS_PER_LEVEL = 4  # GameManagerGame1._endPart
 # The level view is never narrower than this (world units): the widest truck and the tray, with a margin.
 TRUCK_VIEW_WIDTH = 12
 # Reference pixels from the top of the screen to the top of a level panel, held upright and turned.
-MENU_PANEL_TOP, MENU_PANEL_TOP_LANDSCAPE = 560, 230
+MENU_PANEL_TOP, MENU_PANEL_TOP_LANDSCAPE = 430, 230
 BUTTON_SIZE, BUTTON_GAP = (234, 150), (24, 24)
 # Four columns upright, five turned: a panel of ten trucks fits a 4:3 screen either way.
 COLUMNS, COLUMNS_LANDSCAPE = 4, 5
@@ -154,10 +154,10 @@ def menu_scene(names):
                                                     for level in range(a, b + 1)]}]},
         {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], "children": [
             # Turned, the title and its line go to the top corners, either side of the steering wheel.
-            {"name": "Title", "components": [ui((0.5, 1), (0, -300), (1000, 170)),
+            {"name": "Title", "components": [ui((0.5, 1), (0, -230), (1000, 170)),
                                              ui((0, 1), (40, -30), (560, 130), pivot=(0, 1), kind="LandscapeRect"),
                                              {"type": "TextLabel", "text": "Truck Builder", "fontSize": 130, "color": "#FFFFFF"}]},
-            {"name": "Subtitle", "components": [ui((0.5, 1), (0, -420), (1000, 90)),
+            {"name": "Subtitle", "components": [ui((0.5, 1), (0, -330), (1000, 80)),
                                                 ui((1, 1), (-40, -50), (560, 90), pivot=(1, 1), kind="LandscapeRect"),
                                                 {"type": "TextLabel", "text": "Pick a truck to build", "fontSize": 64, "color": "#1D3557"}]},
             *panels,

@@ -51,6 +51,8 @@ protected:
               {"type": "LandscapeRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
                "position": [40, 0], "size": [600, 200]}]}]},
           {"name": "Front", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
+            {"name": "Corner", "components": [
+              {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "size": [200, 200]}]},
             {"name": "Cover", "active": false, "components": [
               {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Image"}]}]}]})");
     }
@@ -92,6 +94,25 @@ TEST_F(UiTest, TurningThePhoneKeepsTheScaleAndTakesTheLandscapePlacement) {
     EXPECT_FLOAT_EQ(title.min.x, 20);
     EXPECT_FLOAT_EQ(title.min.y, 270 - 50);
     EXPECT_FLOAT_EQ(title.size.x, 300);
+}
+
+// A notch: what sits on a canvas keeps clear of it; a background still reaches the screen's edges.
+TEST_F(UiTest, ControlsKeepInsideTheSafeAreaWhileBackgroundsFillTheScreen) {
+    TestEngine test = MakeEngine();
+    test.Get().SetSafeArea({60, 40, 0, 20});
+    ASSERT_TRUE(test.Load("Ui"));
+    auto* corner = test.Object("Front/Corner")->GetComponent<engine::UiRect>();
+    EXPECT_FLOAT_EQ(corner->GetScreenRect().min.x, 60);
+    EXPECT_FLOAT_EQ(corner->GetScreenRect().min.y, 40);
+    EXPECT_FLOAT_EQ(corner->DrawnRect().min.x, 0);  // it touches the safe edges: its image bleeds out
+    EXPECT_FLOAT_EQ(corner->DrawnRect().size.x, 160);
+    auto* go = test.Object("Back/Go")->GetComponent<engine::UiRect>();
+    EXPECT_FLOAT_EQ(go->GetScreenRect().min.x, 60 + 50);
+    EXPECT_FLOAT_EQ(go->DrawnRect().min.x, 60 + 50);  // clear of the edges: drawn where it is
+    auto* cover = test.Object("Front/Cover")->GetComponent<engine::UiRect>();
+    EXPECT_FLOAT_EQ(cover->GetScreenRect().size.y, 960 - 40 - 20);
+    engine::ScreenRect drawn = cover->DrawnRect();
+    EXPECT_TRUE(drawn.min.x == 0 && drawn.min.y == 0 && drawn.size.x == 540 && drawn.size.y == 960);
 }
 
 TEST_F(UiTest, AButtonClicksOnReleaseOverItAndNotWhenTheFingerSlidesOff) {
