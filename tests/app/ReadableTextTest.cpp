@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <tuple>
 
 #include "engine/backend/Font.h"
 #include "engine/backend/GlRenderer.h"
@@ -137,24 +138,35 @@ bool IsShadow(size_t a, const std::vector<Label>& all) {
     return false;
 }
 
-class ReadableText : public ::testing::TestWithParam<Vec2> {
+// Cases run one size after the other; the window, the renderer and the font (whose baking is
+// the slow part) last from one case to the next.
+class ReadableText : public ::testing::TestWithParam<std::tuple<Vec2, std::string>> {
 protected:
     void SetUp() override {
         if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Vec2 size = std::get<0>(GetParam());
         std::string searched, error;
-        std::filesystem::path file = engine::Font::FindDefault(searched);
-        if (file.empty()) GTEST_SKIP() << "no DejaVu Sans font";
-        Vec2 size = GetParam();
-        window = engine::Window::Open(
-            {static_cast<int>(size.x), static_cast<int>(size.y), true, false, "test"}, error);
-        if (!window) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
-        font = engine::Font::Load(file, error);
-        renderer = engine::GlRenderer::Create(engine::Font::Load(file, error), window->IsGles(), error);
-        if (!renderer || !font) GTEST_SKIP() << "the renderer cannot start: " << error;
+        if (!font) {
+            std::filesystem::path file = engine::Font::FindDefault(searched);
+            if (file.empty()) GTEST_SKIP() << "no DejaVu Sans font";
+            font = engine::Font::Load(file, error);
+            if (!font) GTEST_SKIP() << error;
+        }
+        if (!window || window->PixelSize().x != size.x || window->PixelSize().y != size.y) {
+            renderer.reset();
+            window.reset();
+            window = engine::Window::Open(
+                {static_cast<int>(size.x), static_cast<int>(size.y), true, false, "test"}, error);
+            if (!window) GTEST_SKIP() << "no offscreen OpenGL here: " << error;
+            renderer =
+                engine::GlRenderer::Create(std::make_unique<engine::Font>(*font), window->IsGles(), error);
+        }
+        if (!renderer) GTEST_SKIP() << "the renderer cannot start: " << error;
     }
-    void TearDown() override {
+    static void TearDownTestSuite() {
         renderer.reset();
         window.reset();
+        font.reset();
         SDL_Quit();
     }
 
@@ -224,40 +236,41 @@ protected:
             other->SetEnabled(true);
     }
 
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<engine::Font> font;
-    std::unique_ptr<engine::GlRenderer> renderer;
+    static inline std::unique_ptr<engine::Window> window;
+    static inline std::unique_ptr<engine::Font> font;
+    static inline std::unique_ptr<engine::GlRenderer> renderer;
 };
 
-TEST_P(ReadableText, EveryLabelOfEveryScreenOfEveryScene) {
-    Vec2 screen = GetParam();
-    testing_support::TestEngine game({.screenSize = screen});
-    for (const std::string& scene : game.Get().GetContent().SceneNames()) {
-        ASSERT_TRUE(game.Load(scene));
-        game.Frames(3);
-        ExpectReadable(game, nullptr, scene);
-        // Then each panel the scene keeps hidden (pause, level complete, restart), shown on its own.
-        std::vector<std::string> panels;
-        for (engine::TextLabel* label : testing_support::AllComponents<engine::TextLabel>(game.Scene())) {
-            auto* rect = label->Object().GetComponent<engine::UiRect>();
-            const engine::SceneObject* layer = testing_support::HiddenLayerOf(label->Object());
-            if (layer && rect && rect->GetCanvas() &&
-                std::find(panels.begin(), panels.end(), layer->Path()) == panels.end())
-                panels.push_back(layer->Path());
-        }
-        for (const std::string& panel : panels) {
-            engine::SceneObject* shown = game.Object(panel);
-            shown->SetActive(true);
-            game.Frames(1);
-            ExpectReadable(game, shown, scene + " with " + panel);
-            shown->SetActive(false);
-        }
+TEST_P(ReadableText, EveryLabelOfTheSceneAndOfEachPanelItHides) {
+    const std::string& scene = std::get<1>(GetParam());
+    testing_support::TestEngine game({.screenSize = std::get<0>(GetParam())});
+    ASSERT_TRUE(game.Load(scene));
+    game.Frames(3);
+    ExpectReadable(game, nullptr, scene);
+    // Then each panel the scene keeps hidden (pause, level complete, restart), shown on its own.
+    std::vector<std::string> panels;
+    for (engine::TextLabel* label : testing_support::AllComponents<engine::TextLabel>(game.Scene())) {
+        auto* rect = label->Object().GetComponent<engine::UiRect>();
+        const engine::SceneObject* layer = testing_support::HiddenLayerOf(label->Object());
+        if (layer && rect && rect->GetCanvas() &&
+            std::find(panels.begin(), panels.end(), layer->Path()) == panels.end())
+            panels.push_back(layer->Path());
+    }
+    for (const std::string& panel : panels) {
+        engine::SceneObject* shown = game.Object(panel);
+        shown->SetActive(true);
+        game.Frames(1);
+        ExpectReadable(game, shown, scene + " with " + panel);
+        shown->SetActive(false);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, ReadableText,
-                         ::testing::Values(Vec2{450, 800}, Vec2{800, 450}), [](const auto& info) {
-                             return info.param.x < info.param.y ? "Portrait" : "Landscape";
+INSTANTIATE_TEST_SUITE_P(EverySceneBothWays, ReadableText,
+                         ::testing::Combine(::testing::Values(Vec2{450, 800}, Vec2{800, 450}),
+                                            ::testing::ValuesIn(testing_support::ShippedScenes())),
+                         [](const auto& info) {
+                             Vec2 size = std::get<0>(info.param);
+                             return std::get<1>(info.param) + (size.x < size.y ? "Portrait" : "Landscape");
                          });
 
 }  // namespace

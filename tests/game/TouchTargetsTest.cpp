@@ -158,12 +158,15 @@ void ExpectFingerSized(testing_support::TestEngine& game, const std::string& whe
             }
 }
 
-TEST(TouchTargets, EveryControlIsFingerSizedOnEveryShapeBothWays) {
+class TouchTargets : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TouchTargets, EveryControlIsFingerSizedOnEveryShapeBothWays) {
     testing_support::TestEngine game;
-    for (const std::string& name : game.Get().GetContent().SceneNames()) {
-        ASSERT_TRUE(game.Load(name));
-        ExpectFingerSized(game, name);
-    }
+    ASSERT_TRUE(game.Load(GetParam()));
+    ExpectFingerSized(game, GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, TouchTargets, ::testing::ValuesIn(testing_support::ShippedScenes()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
