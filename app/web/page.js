@@ -23,11 +23,12 @@ Module.watchSafeArea = function () {
     Module.ccall('toybox_set_safe_area', null, ['number', 'number', 'number', 'number'],
                  [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')]);
   }
-  // SDL sizes the canvas after the page's own resize handlers: measure on the next frame.
+  // SDL sizes the canvas after the page's own resize handlers: measure on the next frame. The
+  // insets change the probe's inner size, which its observer hears of.
   function later() { requestAnimationFrame(send); }
   window.addEventListener('resize', later);
   window.addEventListener('orientationchange', later);
-  later();
+  new ResizeObserver(later).observe(probe);
 };
 
 // Copies the folder to IndexedDB; a call while a copy runs makes one more copy after it.
