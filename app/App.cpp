@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameTypes.h"
+#include "game/shell/HouseAds.h"
 
 namespace app {
 namespace {
@@ -90,16 +91,6 @@ std::filesystem::path App::FindContent(const std::string& given, const std::file
     return std::filesystem::current_path(error) / "content";
 }
 
-std::optional<std::string> App::EscapeTarget(const std::string& scene, engine::Engine& engine) {
-    if (scene == "MainMenu") return std::nullopt;
-    // "Game1Level" belongs to "Game1Menu"; a game's menu, or a one-scene game, to the main menu.
-    if (scene.size() > 5 && scene.ends_with("Level")) {
-        std::string menu = scene.substr(0, scene.size() - 5) + "Menu";
-        if (engine.GetContent().HasScene(menu)) return menu;
-    }
-    return std::string("MainMenu");
-}
-
 bool App::Start() {
     std::filesystem::path content = FindContent(options.contentDir, ExecutablePath());
     if (!std::filesystem::is_directory(content / "scenes")) {
@@ -127,6 +118,7 @@ bool App::Start() {
     ads = house.get();
     engineOptions.ads = std::move(house);
     engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    ads->SetCreatives(game::HouseAds::Load(engine->GetContent()));
     // SDL 2 tells nothing of notches; a phone's page passes its insets in, the command line too.
     const auto& [left, top, right, bottom] = options.safeArea;
     engine->SetSafeArea({static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
@@ -250,14 +242,10 @@ bool App::Deliver(const engine::PlatformEvent& event) {
                 recorded.down = event.down;
                 recording.Add(recorded);
             }
-            // Back over an advertisement closes it, and nothing else.
+            // Back over an advertisement closes it, and nothing else; otherwise the scene's Back
+            // rule (the game shell's) takes the key.
             if (event.key == "Escape" && event.down && overlay.Back(engine->Ads())) return true;
             input.QueueKey(event.key, event.down);
-            if (event.key != "Escape" || !event.down) return true;
-            engine::Scene* scene = engine->CurrentScene();
-            std::optional<std::string> target = EscapeTarget(scene ? scene->Name() : "MainMenu", *engine);
-            if (!target) return false;
-            engine->LoadScene(*target);
             return true;
         }
     }
@@ -290,6 +278,7 @@ void App::StepEngine(double seconds) {
     if (auto at = overlay.EndSceneHold(engine->Ads()))
         engine->GetInput().QueuePointer(engine::PointerAction::Up, *at);
     engine->Step(seconds);
+    if (engine->QuitRequested()) quit = true;
 }
 
 int App::RunHeadless() {
@@ -298,7 +287,7 @@ int App::RunHeadless() {
     double step = 1.0 / options.fps;
     for (int frame = 0; frame < frames && !quit; ++frame) {
         FeedScript(frame);
-        if (quit) break;  // Escape in the main menu: the run ends before that frame
+        if (quit) break;
         StepEngine(step);
     }
     if (window) Draw();

@@ -33,48 +33,56 @@ struct Control {
     ScreenRect rect;
     /// Controls shown together share a layer: the topmost hidden object above them, or none.
     const engine::SceneObject* layer = nullptr;
-    /// A layer that covers the screen takes the pointer from everything beneath it.
-    bool covers = false;
+    /// Where the images of its layer catch the pointer (a panel's backdrop or card), hiding what
+    /// lies beneath them.
+    std::vector<ScreenRect> cover;
+    /// Only its size is known (a joystick's base appears where the finger lands).
+    bool sizeOnly = false;
 };
 
-// Whether some image of `layer` catches the pointer over the whole screen (a panel's backdrop).
-bool CoversScreen(engine::Scene& scene, const engine::SceneObject* layer, Vec2 screen) {
-    if (!layer) return false;
-    for (engine::Image* image : testing_support::AllComponents<engine::Image>(scene)) {
-        if (!image->raycastTarget || testing_support::HiddenLayerOf(image->Object()) != layer) continue;
-        auto* rect = image->Object().GetComponent<engine::UiRect>();
-        if (rect && rect->GetScreenRect().size.x >= screen.x && rect->GetScreenRect().size.y >= screen.y)
-            return true;
-    }
-    return false;
+bool Within(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y &&
+           inner.min.x + inner.size.x <= outer.min.x + outer.size.x &&
+           inner.min.y + inner.size.y <= outer.min.y + outer.size.y;
+}
+
+std::vector<ScreenRect> CoverOf(engine::Scene& scene, const engine::SceneObject* layer) {
+    std::vector<ScreenRect> cover;
+    if (!layer) return cover;
+    for (engine::Image* image : testing_support::AllComponents<engine::Image>(scene))
+        if (auto* rect = image->Object().GetComponent<engine::UiRect>();
+            rect && image->raycastTarget && testing_support::HiddenLayerOf(image->Object()) == layer)
+            cover.push_back(rect->GetScreenRect());
+    return cover;
 }
 
 std::vector<Control> ControlsOf(engine::Scene& scene, Vec2 screen) {
     std::vector<Control> controls;
-    auto add = [&](const engine::SceneObject& object, ScreenRect rect) {
-        const engine::SceneObject* layer = testing_support::HiddenLayerOf(object);
-        controls.push_back({&object, object.Path(), rect, layer, CoversScreen(scene, layer, screen)});
-    };
     for (engine::Button* button : testing_support::AllComponents<engine::Button>(scene))
-        if (auto* rect = button->Object().GetComponent<engine::UiRect>(); rect && rect->GetCanvas())
-            add(button->Object(), rect->GetScreenRect());
+        if (auto* rect = button->Object().GetComponent<engine::UiRect>(); rect && rect->GetCanvas()) {
+            const engine::SceneObject* layer = testing_support::HiddenLayerOf(button->Object());
+            controls.push_back({&button->Object(), button->Object().Path(), rect->GetScreenRect(), layer,
+                                CoverOf(scene, layer)});
+        }
     for (engine::FloatingJoystick* stick : testing_support::AllComponents<engine::FloatingJoystick>(scene))
         if (engine::SceneObject* base = stick->background.Get())
             if (auto* rect = base->GetComponent<engine::UiRect>()) {
-                // The base appears where the finger lands: only its size matters here.
                 ScreenRect area = rect->GetScreenRect();
                 area.min = Vec2{screen.x, screen.y} * 0.5f - area.size * 0.5f;
-                controls.push_back({base, base->Path(), area, base, true});
+                controls.push_back({base, base->Path(), area, base, {}, true});
             }
     return controls;
 }
 
-// Whether `hidden`, once its layer shows, stands beside `other`: a layer that covers the screen
-// hides what is shown beneath it, and one shown in place of a sibling (a page of a menu) hides
-// that sibling's controls.
+// Whether `hidden`, once its layer shows, stands beside `other`: what a panel's backdrop or card
+// lies over is out of reach, and a layer shown in place of a sibling (a page of a menu) hides that
+// sibling's controls.
 bool ShownTogether(const Control& hidden, const Control& other) {
+    if (hidden.sizeOnly || other.sizeOnly) return false;
     if (!hidden.layer || hidden.layer == other.layer) return true;
-    if (other.layer || hidden.covers) return false;
+    if (other.layer) return false;
+    for (const ScreenRect& card : hidden.cover)
+        if (Within(other.rect, card)) return false;
     for (const engine::SceneObject* at = other.object->Parent(); at; at = at->Parent())
         if (at->Parent() == hidden.layer->Parent()) return false;
     return true;

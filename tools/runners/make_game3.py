@@ -661,6 +661,7 @@ def level_scene():
         obj("RenderSettings", components=[{"type": "RenderSettings", "fog": True, "fogColor": "#CDEBF5", "fogMode": "Linear",
                                            "fogStartDistance": 90, "fogEndDistance": 230, "ambientColor": "#8A97A8"}]),
         {"name": "SoundManager", "template": "SoundManager"},
+        {"name": "Back", "components": [{"type": "SceneBack", "nameMenu": "Game3Menu"}]},
         obj("Meadow", [0, -10.5, 380], scale=[60, 1, 90], components=[mesh("Plane", "#7CC35A")]),
         obj("Track", components=[{"type": "TileGeneratorGame3",
                                   "tilePrefabs": ["G3TileHills", "G3TileJump", "G3TileDip", "G3TileWindmill", "G3TileBoom", "G3TileTraffic"],
