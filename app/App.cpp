@@ -119,6 +119,10 @@ bool App::Start() {
     engineOptions.ads = std::move(house);
     engine = std::make_unique<engine::Engine>(std::move(engineOptions));
     ads->SetCreatives(game::HouseAds::Load(engine->GetContent()));
+    // SDL 2 tells nothing of notches; a phone's page passes its insets in, the command line too.
+    const auto& [left, top, right, bottom] = options.safeArea;
+    engine->SetSafeArea({static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                         static_cast<float>(bottom)});
     engine->onSceneLoaded = [](const std::string& name) {
         std::cout << "loaded scene " << name << std::endl;
     };

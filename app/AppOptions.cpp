@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -12,6 +13,20 @@ bool ReadInt(const std::string& text, int64_t low, int64_t high, int64_t& out) {
     return problem == std::errc() && at == end && out >= low && out <= high;
 }
 
+// "L,T,R,B": four whole numbers of pixels.
+bool ReadInsets(const std::string& text, std::array<int, 4>& out) {
+    size_t start = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        size_t comma = i + 1 < out.size() ? text.find(',', start) : text.size();
+        int64_t number = 0;
+        if (comma == std::string::npos || !ReadInt(text.substr(start, comma - start), 0, 16384, number))
+            return false;
+        out[i] = static_cast<int>(number);
+        start = comma + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string AppOptions::Usage(const std::string& progressFile) {
@@ -22,6 +37,8 @@ std::string AppOptions::Usage(const std::string& progressFile) {
            "  --scene NAME         the first scene to load (default MainMenu)\n"
            "  --frames N           stop after N frames (headless default 1)\n"
            "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
+           "  --safe-area L,T,R,B  pixels kept clear at the left, top, right and bottom edges, as a\n"
+           "                       phone keeps them for a notch or rounded corners (default none)\n"
            "  --input FILE         play a JSON array of input events, frames counted from 0:\n"
            "                       {\"frame\": N, \"pointer\": \"down\"|\"move\"|\"up\", \"x\": X, \"y\": Y} "
            "or\n"
@@ -112,10 +129,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             }
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
+        } else if (flag == "--safe-area") {
+            if (!value(text) || !ReadInsets(text, options.safeArea)) {
+                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 16384), not '" + text + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + flag + "' (see --help)";
             return std::nullopt;
         }
+    }
+    const auto& [left, top, right, bottom] = options.safeArea;
+    if (left + right >= options.width || top + bottom >= options.height) {
+        error = "--safe-area leaves nothing of the " + std::to_string(options.width) + "x" +
+                std::to_string(options.height) + " screen";
+        return std::nullopt;
     }
     return options;
 }

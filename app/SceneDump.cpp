@@ -64,6 +64,8 @@ std::string DumpScene(engine::Engine& engine) {
     json out{{"frame", engine.GetTime().FrameCount()},
              {"time", engine.GetTime().Now()},
              {"screen", json::array({engine.ScreenSize().x, engine.ScreenSize().y})}};
+    engine::ScreenInsets safe = engine.SafeArea();
+    out["safeArea"] = json::array({safe.left, safe.top, safe.right, safe.bottom});
     engine::Scene* scene = engine.CurrentScene();
     out["scene"] = scene ? json(scene->Name()) : json(nullptr);
     json objects = json::array();

@@ -116,7 +116,7 @@ private:
     void Box(const ScreenRect& rect, Color color, float radius, int kind = 0, int fillMethod = 0,
              float fill = 1);
     void Text(std::string_view utf8, const ScreenRect& rect, float pixelSize, Color color, int alignment,
-              bool shadow = true);
+              bool outline = true);
     void Glyphs(const std::vector<Font::Line>& lines, const ScreenRect& rect, float pixelSize, Color color,
                 int alignment, Vec2 offset, float dilation);
 

@@ -20,7 +20,8 @@ Engine::Engine(EngineOptions options)
       audio(options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioOutput>()),
       ads(std::move(options.ads)),
       screenSize(options.screenSize),
-      context{*this, registry, time, *input, *settings, content->GetConfig(), *audio, ads.get(), screenSize} {
+      context{*this,  registry,  time,       *input,  *settings, content->GetConfig(),
+              *audio, ads.get(), screenSize, safeArea} {
     RegisterEngineTypes(registry);
     if (options.registerTypes) options.registerTypes(registry);
     time.SetPhysicsStep(static_cast<float>(content->GetConfig().Number("physicsStep", 0.02)));

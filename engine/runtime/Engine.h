@@ -76,6 +76,9 @@ public:
     const Time& GetTime() const { return time; }
     Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(Vec2 size) { screenSize = size; }
+    /// What the platform keeps clear of notches and rounded corners; controls stay inside it.
+    ScreenInsets SafeArea() const { return safeArea; }
+    void SetSafeArea(ScreenInsets insets) { safeArea = insets; }
 
 private:
     void RunMainThreadWork();
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<Scene> scene;
     Time time;
     Vec2 screenSize;
+    ScreenInsets safeArea;
     SceneContext context;        // what every scene is handed: refers to the members above
     std::string requestedScene;  // empty: no load requested
     bool quitRequested = false;

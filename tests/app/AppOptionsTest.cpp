@@ -11,10 +11,10 @@ using app::AppOptions;
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
     auto options = AppOptions::Parse(
-        {"--headless", "--scene",    "Game1Menu",    "--frames",  "90",     "--size", "720x1280",
-         "--input",    "in.json",    "--screenshot", "s.png",     "--dump", "d.json", "--seed",
-         "4294967295", "--data-dir", "data",         "--content", "c",      "--fps",  "30",
-         "--offline",  "--record",   "r.json",       "--stats",   "f.csv"},
+        {"--headless", "--scene",    "Game1Menu",    "--frames",    "90",         "--size",  "720x1280",
+         "--input",    "in.json",    "--screenshot", "s.png",       "--dump",     "d.json",  "--seed",
+         "4294967295", "--data-dir", "data",         "--content",   "c",          "--fps",   "30",
+         "--offline",  "--record",   "r.json",       "--safe-area", "132,0,0,63", "--stats", "f.csv"},
         error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -27,6 +27,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_TRUE(options->offline);
     EXPECT_EQ(options->recordFile, "r.json");
     EXPECT_EQ(options->statsFile, "f.csv");
+    EXPECT_EQ(options->safeArea, (std::array<int, 4>{132, 0, 0, 63}));
 }
 
 TEST(AppOptions, RefusesWhatItCannotUse) {
@@ -41,6 +42,10 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "8x8"}, "--size needs WIDTHxHEIGHT"},
+        {{"--safe-area", "48,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "48,0,0,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "-1,0,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "300,0,300,0"}, "--safe-area leaves nothing of the 540x960 screen"},
         {{"--window"}, "unknown option '--window'"},
     };
     for (const Case& c : cases) {
@@ -55,7 +60,7 @@ TEST(AppOptions, HelpNamesEveryOptionWhatEscapeDoesAndWhereProgressIsKept) {
     std::string usage = AppOptions::Usage("/home/player/.local/share/toybox/settings.db");
     for (const char* flag : {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot",
                              "--dump", "--seed", "--data-dir", "--content", "--fps", "--offline", "--record",
-                             "--stats", "--print-settings", "--help", "--gles"})
+                             "--stats", "--print-settings", "--help", "--gles", "--safe-area"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("Escape (Back on a phone) first closes an advertisement"), std::string::npos);
     EXPECT_NE(usage.find("quits from the main menu"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
@@ -15,6 +16,14 @@ namespace testing_support {
 
 std::filesystem::path RepoContent() {
     return std::filesystem::path(TOYBOX_SOURCE_DIR) / "content";
+}
+
+std::vector<std::string> ShippedScenes() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(RepoContent() / "scenes"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 ScratchContent::ScratchContent() {

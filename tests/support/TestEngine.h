@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioOutput.h"
@@ -18,6 +19,8 @@ namespace testing_support {
 
 /// The repository's own content folder.
 std::filesystem::path RepoContent();
+/// The names of the scenes it ships, sorted: for tests that take one scene a case.
+std::vector<std::string> ShippedScenes();
 
 /// A content folder written by one test and removed after it.
 class ScratchContent {

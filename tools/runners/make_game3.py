@@ -624,6 +624,17 @@ def button(name, anchor, position, size, color, text, text_size, binding, extra=
     return ui(name, anchor, anchor, position, size, [0.5, 0.5], comps, [label("Label", text, text_size)])
 
 
+def turned(node, position, size, anchor=None, pivot=None):
+    """`node` with a LandscapeRect: where it sits while the screen is wider than tall."""
+    rect = {**node["components"][0], "type": "LandscapeRect", "position": list(position), "size": list(size)}
+    if anchor:
+        rect["anchorMin"] = rect["anchorMax"] = list(anchor)
+    if pivot:
+        rect["pivot"] = list(pivot)
+    node["components"].insert(1, rect)
+    return node
+
+
 def badge(name, anchor, pivot, position, caption, value_name, value):
     return ui(name, anchor, anchor, position, [360, 130], pivot, [image("#00000055")], [
         label("Caption", caption, 52, anchor_max=(0.62, 1)),
@@ -638,7 +649,7 @@ def coin_badge():
 
 def stat_bar(name, caption, y, color):
     """A caption and a bar under the truck's name; the showroom fills the bar."""
-    return ui(name, [0.5, 0], [0.5, 0], [0, y], [760, 64], [0.5, 0.5], [image("#00000055")], [
+    return ui(name, [0.5, 0], [0.5, 0], [0, y], [560, 64], [0.5, 0.5], [image("#00000055")], [
         label("Caption", caption, 48, anchor_max=(0.3, 1)),
         ui("Bar", [0.32, 0.25], [0.97, 0.75], [0, 0], [0, 0], [0.5, 0.5], [image("#FFFFFF44")], [
             ui("Fill", [0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5],
@@ -648,8 +659,10 @@ def stat_bar(name, caption, y, color):
 def menu_scene():
     objects = [
         # Far enough back that the longest truck, seen from its front corner, fits a 9:21 phone.
-        obj("Main Camera", [9.6, 5.7, 13.0], [14, 216, 0], components=[
-            {"type": "Camera", "main": True, "fieldOfView": 50, "backgroundColor": "#9BD7F0"}]),
+        # Looking down a little more than at the truck, so that it stands above the middle, clear of
+        # the buttons below it; on a tall phone it keeps a margin to either side.
+        obj("Main Camera", [9.6, 5.7, 13.0], [20, 216, 0], components=[
+            {"type": "Camera", "main": True, "fieldOfView": 50, "minHorizontalFieldOfView": 36, "backgroundColor": "#9BD7F0"}]),
         obj("Sun", rotation=[50, 150, 0], components=[{"type": "DirectionalLight", "intensity": 1.1}]),
         obj("RenderSettings", components=[{"type": "RenderSettings", "fog": True, "fogColor": "#CDEBF5", "fogMode": "Linear",
                                            "fogStartDistance": 25, "fogEndDistance": 90, "ambientColor": "#8A97A8"}]),
@@ -669,18 +682,25 @@ def menu_scene():
                                      "_buttonRight": "Canvas/ButtonRight", "_buttonLeft": "Canvas/ButtonLeft",
                                      "speedBar": "Canvas/Speed/Bar/Fill", "gripBar": "Canvas/Grip/Bar/Fill"}]),
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], children=[
-            label("Title", "Truck Run", 130, anchor_min=(0.5, 1), anchor_max=(0.5, 1), position=(0, -330), rect=(1000, 180)),
+            turned(label("Title", "Truck Run", 130, anchor_min=(0.5, 1), anchor_max=(0.5, 1), position=(0, -330), rect=(1000, 180)),
+                   position=(0, -110), size=(600, 180)),
             coin_badge(),
             badge("Level", [1, 1], [1, 1], [-40, -60], "LEVEL", "Number", "1"),
-            label("TruckName", "", 96, anchor_min=(0.5, 0), anchor_max=(0.5, 0), position=(0, 840), rect=(900, 140)),
-            stat_bar("Speed", "SPEED", 720, "#FFD23F"),
-            stat_bar("Grip", "GRIP", 640, "#3CB44B"),
-            button("ButtonLeft", [0, 0.5], [130, -60], [200, 200], "#2B6EA8", "<", 120,
-                   {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "LeftMenuArena"}),
-            button("ButtonRight", [1, 0.5], [-130, -60], [200, 200], "#2B6EA8", ">", 120,
-                   {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "RightMenuArena"}),
-            button("ButtonStart", [0.5, 0], [0, 480], [640, 220], "#3CB44B", "DRIVE", 110,
-                   {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "StartLevelGame3"}),
+            # Upright, the name, the bars and the arrows sit below the truck; turned, the arrows go to
+            # its sides and DRIVE to the bottom right corner.
+            turned(label("TruckName", "", 96, anchor_min=(0.5, 0), anchor_max=(0.5, 0), position=(0, 760), rect=(560, 140)),
+                   position=(0, 440), size=(700, 120)),
+            turned(stat_bar("Speed", "SPEED", 650, "#FFD23F"), position=(0, 320), size=(560, 64)),
+            turned(stat_bar("Grip", "GRIP", 585, "#3CB44B"), position=(0, 250), size=(560, 64)),
+            turned(button("ButtonLeft", [0, 0], [130, 700], [200, 200], "#2B6EA8", "<", 120,
+                          {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "LeftMenuArena"}),
+                   position=(130, 540), size=(200, 200)),
+            turned(button("ButtonRight", [1, 0], [-130, 700], [200, 200], "#2B6EA8", ">", 120,
+                          {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "RightMenuArena"}),
+                   position=(-130, 540), size=(200, 200)),
+            turned(button("ButtonStart", [0.5, 0], [0, 440], [640, 200], "#3CB44B", "DRIVE", 110,
+                          {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "StartLevelGame3"}),
+                   position=(-40, 40), size=(560, 180), anchor=(1, 0), pivot=(1, 0)),
             {"name": "Back", "template": "BackButton"},
         ]),
     ]

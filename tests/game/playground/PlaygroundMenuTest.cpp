@@ -3,6 +3,7 @@
 
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/ScreenLayout.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST(PlaygroundMenu, TheRowsStackWithoutOverlapAndTheBackButtonLeadsToTheMainMen
         test.Frames(1);
         auto& ui = test.Scene().GetSystem<engine::UiSystem>();
         float previousBottom = 0;
+        const engine::ScreenRect back =
+            test.Object("Canvas/Back")->GetComponent<engine::UiRect>()->GetScreenRect();
         for (const auto& entry : kEntries) {
             SCOPED_TRACE(entry.scene);
             auto* rect =
@@ -53,10 +56,9 @@ TEST(PlaygroundMenu, TheRowsStackWithoutOverlapAndTheBackButtonLeadsToTheMainMen
             EXPECT_GE(area.min.y, previousBottom);
             previousBottom = area.min.y + area.size.y;
             EXPECT_EQ(ui.HitTest(area.Center()), rect) << "nothing drawn over the row swallows the tap";
+            // Below the rows upright, beside them turned.
+            EXPECT_GT(testing_support::Gap(area, back), 0) << "the way back overlaps the row";
         }
-        EXPECT_GE(test.Object("Canvas/Back")->GetComponent<engine::UiRect>()->GetScreenRect().min.y,
-                  previousBottom)
-            << "the way back sits below the last row";
         test.TapUi("Canvas/Back");
         test.Seconds(0.2);
         EXPECT_EQ(test.SceneName(), "MainMenu");
