@@ -20,6 +20,11 @@
 
 namespace {
 
+/// The index of pixel (x, y) in a row-major image `width` pixels wide.
+size_t Cell(int x, int y, int width) {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+}
+
 using engine::ScreenRect;
 using engine::Vec2;
 
@@ -77,35 +82,35 @@ double TextContrast(const Frame& shown, const Frame& bare, const Box& box, engin
     double text = RelativeLuminance(color);
     // The pixels the label changed, and among them those nearest its colour (which its alpha
     // blends with what lies under the letters): the letters.
-    std::vector<double> likeness(static_cast<size_t>(w * h), 1e9);
+    std::vector<double> likeness(static_cast<size_t>(w) * static_cast<size_t>(h), 1e9);
     double best = 1e9;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             double now = shown.Luminance(box.x0 + x, box.y0 + y),
                    before = bare.Luminance(box.x0 + x, box.y0 + y);
             if (Contrast(now, before) < 1.05) continue;
-            double& like = likeness[static_cast<size_t>(y * w + x)];
+            double& like = likeness[Cell(x, y, w)];
             like = Contrast(now, text);
             best = std::min(best, like);
         }
     std::vector<char> letter(likeness.size());
     for (size_t i = 0; i < likeness.size(); ++i)
-        letter[i] = likeness[i] <= std::max(1.25, best * 1.2);
+        letter[i] = likeness[i] <= std::max(1.25, best * 1.2) ? 1 : 0;
     // Distance (in pixels, square) from each pixel to the nearest letter pixel, up to ring + 1.
     std::vector<int> near(letter.size(), ring + 1);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (!letter[static_cast<size_t>(y * w + x)]) continue;
+            if (!letter[Cell(x, y, w)]) continue;
             for (int ny = std::max(0, y - ring); ny <= std::min(h - 1, y + ring); ++ny)
                 for (int nx = std::max(0, x - ring); nx <= std::min(w - 1, x + ring); ++nx) {
-                    int& n = near[static_cast<size_t>(ny * w + nx)];
+                    int& n = near[Cell(nx, ny, w)];
                     n = std::min(n, std::max(std::abs(nx - x), std::abs(ny - y)));
                 }
         }
     std::vector<double> letters, around;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            size_t i = static_cast<size_t>(y * w + x);
+            size_t i = Cell(x, y, w);
             double lum = shown.Luminance(box.x0 + x, box.y0 + y);
             if (letter[i])
                 letters.push_back(lum);
