@@ -41,6 +41,7 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
         {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "8x8"}, "--size needs WIDTHxHEIGHT"},
         {{"--window"}, "unknown option '--window'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
