@@ -15,7 +15,7 @@ public:
 
     int32_t GetInt(std::string_view key) const override { return inner->GetInt(key); }
     void SetInt(std::string_view key, int32_t value) override;
-    bool HasKey(std::string_view key) const override { return inner->HasKey(key); }
+    bool Has(std::string_view key) const override { return inner->Has(key); }
     std::vector<std::pair<std::string, int32_t>> All() const override { return inner->All(); }
 
     /// Whether anything was written since the last call.

@@ -95,7 +95,7 @@ protected:
         if (x != position.x) body->SetPosition({x, position.y, position.z});
     }
     void TriggerEntered(engine::Collider& other) override {
-        if (!other.Object().CompareTag("Coin")) {
+        if (!other.Object().HasTag("Coin")) {
             ++obstacleEnters;
             return;
         }
@@ -146,7 +146,7 @@ private:
 int CountWithTag(engine::Scene& scene, std::string_view tag) {
     int count = 0;
     for (engine::SceneObject* object : scene.Objects())
-        count += object->CompareTag(tag) && !object->IsDestroyed();
+        count += object->HasTag(tag) && !object->IsDestroyed();
     return count;
 }
 

@@ -9,10 +9,6 @@ namespace engine {
 
 class Time;
 
-/// What a load asks for; nothing is configurable yet, but the call shape is kept for ad networks
-/// that take targeting options.
-struct AdRequest {};
-
 /// The argument of an interstitial's notifications; it carries nothing today.
 struct AdEventArgs {};
 
@@ -23,7 +19,7 @@ public:
 
     virtual ~InterstitialAd() = default;
     /// Starts loading; the loaded notification comes later, or never when nothing can be loaded.
-    virtual void LoadAd(const AdRequest& request) = 0;
+    virtual void LoadAd() = 0;
     /// Registers a handler for the loaded notification. The service calls it on the main thread,
     /// at the start of a frame, also when the load finished before the handler was registered.
     virtual void OnAdLoaded(Handler handler) = 0;

@@ -12,7 +12,7 @@ class HouseAdService::Interstitial : public InterstitialAd {
 public:
     Interstitial(HouseAdService& service_, std::string unit) : service(service_), adUnitId(std::move(unit)) {}
 
-    void LoadAd(const AdRequest&) override {
+    void LoadAd() override {
         if (requested) return;
         requested = true;
         service.Request(std::static_pointer_cast<Interstitial>(self.lock()));

@@ -6,7 +6,7 @@ class ScriptedAdService::Interstitial : public InterstitialAd {
 public:
     explicit Interstitial(std::string unit) : adUnitId(std::move(unit)) {}
 
-    void LoadAd(const AdRequest&) override { requested = true; }
+    void LoadAd() override { requested = true; }
     void OnAdLoaded(Handler handler) override {
         handlers.push_back(std::move(handler));
         if (loaded) handlers.back()(*this, AdEventArgs{});

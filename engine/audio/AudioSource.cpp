@@ -14,7 +14,7 @@ void AudioSource::Describe(Schema<AudioSource>& schema) {
         .Field("playOnAwake", &AudioSource::playOnAwake);
 }
 
-void AudioSource::PlayOneShot(const AudioClip* oneShot) {
+void AudioSource::PlayOnce(const AudioClip* oneShot) {
     if (!oneShot || !IsActiveAndEnabled()) return;
     AudioOutput& output = Audio();
     std::erase_if(oneShots, [&](AudioOutput::VoiceId voice) { return !output.IsPlaying(voice); });

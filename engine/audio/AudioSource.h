@@ -23,7 +23,7 @@ public:
     static void Describe(Schema<AudioSource>& schema);
 
     /// Plays `oneShot` once, over whatever already sounds. Nothing while disabled.
-    void PlayOneShot(const AudioClip* oneShot);
+    void PlayOnce(const AudioClip* oneShot);
     /// (Re)starts `clip` as the source's own voice.
     void Play();
     void Stop();

@@ -1,4 +1,4 @@
-#include "engine/content/FieldCodec.h"
+#include "engine/content/internal/FieldCodec.h"
 
 #include <cmath>
 #include <limits>
@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Asset.h"
+#include "engine/content/FieldText.h"
 #include "engine/content/Template.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
@@ -272,6 +273,10 @@ void ReadField(const FieldInfo& field, Tracked* instance, const json& value,
 
 json WriteField(const FieldInfo& field, Tracked* instance) {
     return WriteValue(field, field.address(instance));
+}
+
+std::string FieldText(const FieldInfo& field, Tracked* instance) {
+    return WriteField(field, instance).dump();
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/content/ObjectBuilder.h"
+#include "engine/content/internal/ObjectBuilder.h"
 
 #include <stdexcept>
 
@@ -6,7 +6,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/FieldCodec.h"
+#include "engine/content/internal/FieldCodec.h"
 #include "engine/content/Template.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Registry.h"

@@ -33,11 +33,10 @@ void Input::BeginFrame(float frameSeconds) {
     pointerPressed = pointerReleased = false;
     pointerEdges.clear();
     keysDown.clear();
-    std::erase_if(touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Lost; });
     for (Touch& touch : touches)
-        touch.phase = TouchPhase::Stationary;
+        touch.phase = TouchPhase::Still;
 
     for (const Event& event : queued) {
         switch (event.kind) {
@@ -86,19 +85,19 @@ void Input::BeginFrame(float frameSeconds) {
     }
 }
 
-float Input::RawAxis(const Axis& axis) const {
+float Input::RawAxis(const AxisState& axis) const {
     float value = 0;
-    if (GetKey(axis.negative) || GetKey(axis.altNegative)) value -= 1;
-    if (GetKey(axis.positive) || GetKey(axis.altPositive)) value += 1;
+    if (IsKeyHeld(axis.negative) || IsKeyHeld(axis.altNegative)) value -= 1;
+    if (IsKeyHeld(axis.positive) || IsKeyHeld(axis.altPositive)) value += 1;
     return value;
 }
 
-float Input::GetAxis(std::string_view name) const {
+float Input::Axis(std::string_view name) const {
     auto it = axes.find(name);
     return it == axes.end() ? 0.0f : it->second.value;
 }
 
-float Input::GetAxisRaw(std::string_view name) const {
+float Input::AxisUnsmoothed(std::string_view name) const {
     auto it = axes.find(name);
     return it == axes.end() ? 0.0f : RawAxis(it->second);
 }
@@ -107,9 +106,9 @@ std::string_view Input::ButtonKey(std::string_view button) {
     return button == "Jump" ? "Space" : button;
 }
 
-bool Input::GetButton(std::string_view button) const {
+bool Input::IsButtonHeld(std::string_view button) const {
     auto it = heldOnScreen.find(button);
-    return GetKey(ButtonKey(button)) || (it != heldOnScreen.end() && it->second);
+    return IsKeyHeld(ButtonKey(button)) || (it != heldOnScreen.end() && it->second);
 }
 
 void Input::HoldButton(std::string_view button, bool held) {
@@ -119,16 +118,16 @@ void Input::HoldButton(std::string_view button, bool held) {
     else
         it->second = held;
 }
-bool Input::GetButtonDown(std::string_view button) const {
-    return GetKeyDown(ButtonKey(button));
+bool Input::WasButtonPressed(std::string_view button) const {
+    return WasKeyPressed(ButtonKey(button));
 }
 
-bool Input::GetKey(std::string_view key) const {
+bool Input::IsKeyHeld(std::string_view key) const {
     auto it = keys.find(key);
     return it != keys.end() && it->second;
 }
 
-bool Input::GetKeyDown(std::string_view key) const {
+bool Input::WasKeyPressed(std::string_view key) const {
     return keysDown.contains(key);
 }
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase { Began, Moved, Still, Ended, Lost };
 
 /// One finger on the screen; positions are window pixels with the origin at the top left.
 struct Touch {
@@ -53,18 +53,18 @@ public:
     const std::vector<Touch>& Touches() const { return touches; }
 
     /// "Horizontal" or "Vertical", smoothed toward the keys like a game-pad axis, in [−1, 1].
-    float GetAxis(std::string_view axis) const;
+    float Axis(std::string_view axis) const;
     /// The same without smoothing: −1, 0 or 1.
-    float GetAxisRaw(std::string_view axis) const;
+    float AxisUnsmoothed(std::string_view axis) const;
     /// A named button ("Jump") or a key held now, from the keyboard or an on-screen control.
-    bool GetButton(std::string_view button) const;
-    /// An on-screen control holds the named button ("Jump") down, or lets it go. GetButton sees
-    /// it at once; GetButtonDown stays with the keys.
+    bool IsButtonHeld(std::string_view button) const;
+    /// An on-screen control holds the named button ("Jump") down, or lets it go. IsButtonHeld sees
+    /// it at once; WasButtonPressed stays with the keys.
     void HoldButton(std::string_view button, bool held);
     /// Went down this frame.
-    bool GetButtonDown(std::string_view button) const;
-    bool GetKey(std::string_view key) const;
-    bool GetKeyDown(std::string_view key) const;
+    bool WasButtonPressed(std::string_view button) const;
+    bool IsKeyHeld(std::string_view key) const;
+    bool WasKeyPressed(std::string_view key) const;
 
     /// Set by the UI while the pointer pressed on a control: colliders then get no press.
     bool PointerOverUi() const { return pointerOverUi; }
@@ -80,12 +80,12 @@ private:
         std::string key;
         bool down;
     };
-    struct Axis {
+    struct AxisState {
         std::string negative, positive, altNegative, altPositive;
         float value = 0;
     };
     static std::string_view ButtonKey(std::string_view button);
-    float RawAxis(const Axis& axis) const;
+    float RawAxis(const AxisState& axis) const;
 
     std::vector<Event> queued;
     bool pointerHeld = false, pointerPressed = false, pointerReleased = false, pointerOverUi = false;
@@ -93,7 +93,7 @@ private:
     std::vector<PointerEdge> pointerEdges;
     std::vector<Touch> touches;
     std::map<std::string, bool, std::less<>> keys, keysDown, heldOnScreen;
-    std::map<std::string, Axis, std::less<>> axes{
+    std::map<std::string, AxisState, std::less<>> axes{
         {"Horizontal", {"Left", "Right", "A", "D"}},
         {"Vertical", {"Down", "Up", "S", "W"}},
     };

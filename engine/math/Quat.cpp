@@ -26,7 +26,7 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return TurnAbout(degrees, axis.Normalized());
 }
 
-Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
+Quat Quat::Between(Vec3 from, Vec3 to) {
     Vec3 a = from.Normalized();
     Vec3 b = to.Normalized();
     if (a == Vec3::Zero() || b == Vec3::Zero()) return Identity();

@@ -24,7 +24,7 @@ struct Quat {
     static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
     /// The shortest turn that takes the direction `from` onto `to`. Opposite directions turn half
     /// a circle about an axis square to `from`; a zero direction gives identity.
-    static Quat FromToRotation(Vec3 from, Vec3 to);
+    static Quat Between(Vec3 from, Vec3 to);
     /// Forward (+z) along `forward`, keeping `up` as up as far as possible; a zero direction gives identity.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     /// Spherical interpolation along the shorter arc, t clamped to [0, 1].

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 
 namespace engine {
 

@@ -33,9 +33,12 @@ public:
     /// The volume's offset from the object's origin, in the object's own (scaled) axes.
     Vec3 Center() const { return center; }
     void SetCenter(Vec3 offset);
-    /// 0 to 31; layer 2 is left out of ray casts unless a mask names it.
+    /// 0 to 31: which colliders meet (Physics::IgnoreLayerCollision) and which a query's mask sees.
     int32_t Layer() const { return layer; }
     void SetLayer(int32_t newLayer);
+    /// False: rays, and so pointer presses, pass through it; it still collides and overlaps.
+    bool Queryable() const { return queryable; }
+    void SetQueryable(bool value) { queryable = value; }
     /// How much the surface grips what slides on it, 0 or more; two surfaces grip with the
     /// product of theirs. A body's colliders share the grip of its first solid one.
     float Friction() const { return friction; }
@@ -54,6 +57,7 @@ protected:
         schema.Field("isTrigger", &Collider::isTrigger)
             .Field("center", &Collider::center)
             .Field("layer", &Collider::layer)
+            .Field("queryable", &Collider::queryable)
             .Field("friction", &Collider::friction);
     }
 
@@ -73,6 +77,7 @@ private:
     bool isTrigger = false;
     Vec3 center;
     int32_t layer = 0;
+    bool queryable = true;
     float friction = kDefaultFriction;
     physics_detail::ColliderBinding* binding = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 
 namespace engine {
 

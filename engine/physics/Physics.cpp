@@ -5,23 +5,23 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneContext.h"
 
 namespace engine {
 
-SceneObject* RaycastHit::Object() const {
+SceneObject* RayHit::Object() const {
     Collider* hit = collider.Get();
     return hit ? &hit->Object() : nullptr;
 }
 
-Rigidbody* RaycastHit::GetRigidbody() const {
+Rigidbody* RayHit::GetRigidbody() const {
     Collider* hit = collider.Get();
     return hit ? hit->AttachedRigidbody() : nullptr;
 }
 
-SceneObject* RaycastHit::BodyObject() const {
+SceneObject* RayHit::BodyObject() const {
     Collider* hit = collider.Get();
     return hit ? &hit->BodyObject() : nullptr;
 }
@@ -34,14 +34,14 @@ Rigidbody* Contact::OtherRigidbody() const {
     return otherCollider->AttachedRigidbody();
 }
 
-bool Physics::Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
-                      QueryTriggers triggers) {
+bool Physics::Raycast(Scene& scene, const Ray& ray, RayHit& hit, float maxDistance, int32_t layerMask,
+                      Triggers triggers) {
     auto* world = scene.FindSystem<PhysicsWorld>();
     return world && world->Impl().Raycast(ray, hit, maxDistance, layerMask, triggers);
 }
 
 int Physics::OverlapBox(Scene& scene, Vec3 center, Vec3 halfExtents, std::span<Collider*> results,
-                        Quat orientation, int32_t layerMask, QueryTriggers triggers) {
+                        Quat orientation, int32_t layerMask, Triggers triggers) {
     auto* world = scene.FindSystem<PhysicsWorld>();
     return world ? world->Impl().OverlapBox(center, halfExtents, orientation, results, layerMask, triggers)
                  : 0;
@@ -58,7 +58,7 @@ bool Physics::PointerRay(Scene& scene, Ray& ray) {
 bool Physics::ScreenRay(Scene& scene, Vec2 screenPoint, Ray& ray) {
     Camera* camera = Camera::Main(scene);
     if (!camera) return false;
-    ray = camera->ScreenPointToRay(screenPoint);
+    ray = camera->RayThroughScreenPoint(screenPoint);
     return true;
 }
 

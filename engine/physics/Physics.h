@@ -16,11 +16,11 @@ class Scene;
 class SceneObject;
 
 /// Whether a query sees trigger volumes.
-enum class QueryTriggers { Collide, Ignore };
+enum class Triggers { Include, Skip };
 
 /// The nearest hit of a ray cast. Holds a weak reference: the accessors read null once the
 /// collider is gone.
-struct RaycastHit {
+struct RayHit {
     Vec3 point;
     /// Unit surface normal at the hit, facing the ray's origin.
     Vec3 normal;
@@ -40,23 +40,19 @@ struct RaycastHit {
 /// nothing.
 class Physics {
 public:
-    static constexpr int32_t kIgnoreRaycastLayer = 2;
     static constexpr int32_t kAllLayers = -1;
-    /// Every layer except "ignore ray casts".
-    static constexpr int32_t kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
     /// The nearest collider on `layerMask` along `ray` within `maxDistance`; false when none.
-    /// A ray that starts inside a collider does not hit that collider.
-    static bool Raycast(Scene& scene, const Ray& ray, RaycastHit& hit,
+    /// A ray that starts inside a collider does not hit that collider, nor one not `Queryable()`.
+    static bool Raycast(Scene& scene, const Ray& ray, RayHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(),
-                        int32_t layerMask = kDefaultRaycastLayers,
-                        QueryTriggers triggers = QueryTriggers::Collide);
+                        int32_t layerMask = kAllLayers, Triggers triggers = Triggers::Include);
 
     /// The colliders overlapping (or touching) the box, in creation order, written to `results`
     /// up to its size; returns how many were written.
     static int OverlapBox(Scene& scene, Vec3 center, Vec3 halfExtents, std::span<Collider*> results,
                           Quat orientation = Quat::Identity(), int32_t layerMask = kAllLayers,
-                          QueryTriggers triggers = QueryTriggers::Collide);
+                          Triggers triggers = Triggers::Include);
 
     /// Colliders on layers `a` and `b` stop (or start again) meeting each other.
     static void IgnoreLayerCollision(Scene& scene, int32_t a, int32_t b, bool ignore = true);

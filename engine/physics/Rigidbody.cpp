@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 
 namespace engine {
 
@@ -183,7 +183,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
         case ForceMode::Impulse:
             rigid.applyCentralImpulse(ToBt(force));
             break;
-        case ForceMode::VelocityChange:
+        case ForceMode::AddVelocity:
             rigid.setLinearVelocity(rigid.getLinearVelocity() + ToBt(force) * rigid.getLinearFactor());
             break;
     }
@@ -206,7 +206,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
         case ForceMode::Impulse:
             rigid.applyImpulse(ToBt(force), offset);
             break;
-        case ForceMode::VelocityChange:
+        case ForceMode::AddVelocity:
             rigid.applyImpulse(ToBt(force) * bodyMass, offset);
             break;
     }
@@ -223,7 +223,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
         case ForceMode::Impulse:
             rigid.applyTorqueImpulse(ToBt(torque));
             break;
-        case ForceMode::VelocityChange:
+        case ForceMode::AddVelocity:
             rigid.setAngularVelocity(rigid.getAngularVelocity() + ToBt(torque) * rigid.getAngularFactor());
             break;
         case ForceMode::Acceleration: {

@@ -16,10 +16,10 @@ struct BodyBinding;
 
 /// How AddForce and AddTorque treat their argument.
 enum class ForceMode : int32_t {
-    Force = 0,           ///< newtons over the next step; depends on mass
-    Impulse = 1,         ///< an instant change of momentum; depends on mass
-    VelocityChange = 2,  ///< an instant change of velocity; ignores mass
-    Acceleration = 3,    ///< over the next step; ignores mass
+    Force = 0,         ///< newtons over the next step; depends on mass
+    Impulse = 1,       ///< an instant change of momentum; depends on mass
+    AddVelocity = 2,   ///< an instant change of velocity; ignores mass
+    Acceleration = 3,  ///< over the next step; ignores mass
 };
 
 /// Axes a body may not move along or turn about, in world axes; combine with |.

@@ -9,7 +9,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/Dispatch.h"
 #include "engine/scene/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Dispatch.h"
 #include "engine/scene/Scene.h"
@@ -15,9 +15,9 @@ namespace {
 // Rays longer than this are cut here: Bullet's ray test needs a finite end point.
 constexpr float kMaxRayLength = 1e5f;
 
-bool Accepts(const btCollisionObject* object, QueryTriggers triggers) {
+bool Accepts(const btCollisionObject* object, Triggers triggers) {
     if (!object->getUserPointer()) return false;
-    return triggers == QueryTriggers::Collide || !(object->getUserIndex() & kTriggerObject);
+    return triggers == Triggers::Include || !(object->getUserIndex() & kTriggerObject);
 }
 
 bool Gone(const ColliderBinding* binding) {
@@ -26,7 +26,7 @@ bool Gone(const ColliderBinding* binding) {
 
 /// The nearest hit, with the collider behind it (a child of a body's compound included).
 struct NearestRay : btCollisionWorld::RayResultCallback {
-    explicit NearestRay(QueryTriggers triggers_) : triggers(triggers_) {}
+    explicit NearestRay(Triggers triggers_) : triggers(triggers_) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return RayResultCallback::needsCollision(proxy) &&
@@ -36,7 +36,7 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         ColliderBinding* binding = WorldImpl::Resolve(result.m_collisionObject, child);
-        if (Gone(binding)) return m_closestHitFraction;
+        if (Gone(binding) || !binding->collider->Queryable()) return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         hit = binding;
@@ -46,14 +46,13 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
         return result.m_hitFraction;
     }
 
-    QueryTriggers triggers;
+    Triggers triggers;
     ColliderBinding* hit = nullptr;
     btVector3 normal;
 };
 
 struct BoxOverlap : btCollisionWorld::ContactResultCallback {
-    BoxOverlap(const btCollisionObject& probe_, QueryTriggers triggers_)
-        : probe(probe_), triggers(triggers_) {}
+    BoxOverlap(const btCollisionObject& probe_, Triggers triggers_) : probe(probe_), triggers(triggers_) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return ContactResultCallback::needsCollision(proxy) &&
@@ -73,14 +72,14 @@ struct BoxOverlap : btCollisionWorld::ContactResultCallback {
     }
 
     const btCollisionObject& probe;
-    QueryTriggers triggers;
+    Triggers triggers;
     std::vector<ColliderBinding*> found;
 };
 
 }  // namespace
 
-bool WorldImpl::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
-                        QueryTriggers triggers) {
+bool WorldImpl::Raycast(const Ray& ray, RayHit& hit, float maxDistance, int32_t layerMask,
+                        Triggers triggers) {
     Prepare();
     Vec3 direction = ray.direction.Normalized();
     if (direction == Vec3{} || !(maxDistance > 0)) return false;
@@ -101,7 +100,7 @@ bool WorldImpl::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int3
 }
 
 int WorldImpl::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, std::span<Collider*> results,
-                          int32_t layerMask, QueryTriggers triggers) {
+                          int32_t layerMask, Triggers triggers) {
     Prepare();
     btBoxShape box(ToBt(ClampedHalf(halfExtents)));
     btCollisionObject probe;
@@ -149,11 +148,11 @@ void WorldImpl::RoutePointer() {
         pressedThisFrame = true;
         pressed = nullptr;
         Ray ray;
-        RaycastHit hit;
+        RayHit hit;
         Camera* camera = Camera::Main(scene);
         // A press the UI took never reaches the colliders behind it; triggers never catch one.
         if (camera && !edge.overUi && Physics::ScreenRay(scene, edge.position, ray) &&
-            Raycast(ray, hit, camera->farClipPlane, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore)) {
+            Raycast(ray, hit, camera->farClipPlane, Physics::kAllLayers, Triggers::Skip)) {
             pressed = hit.collider;
             send(*hit.GetCollider(), [](Behaviour& b) { Dispatch::PointerPressed(b); });
         }

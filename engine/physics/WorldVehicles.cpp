@@ -5,7 +5,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine::physics_detail {

@@ -8,7 +8,8 @@
 namespace engine {
 
 void Camera::Describe(Schema<Camera>& schema) {
-    schema.Field("orthographic", &Camera::orthographic)
+    schema.Field("main", &Camera::main)
+        .Field("orthographic", &Camera::orthographic)
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("orthographicSize", &Camera::orthographicSize)
         .Field("orthographicMinWidth", &Camera::orthographicMinWidth)
@@ -22,7 +23,7 @@ Camera* Camera::Main(const Scene& scene) {
     Camera* first = nullptr;
     for (Camera* camera : scene.FindAll<Camera>()) {
         if (!camera->IsEnabled()) continue;
-        if (camera->Object().CompareTag("MainCamera")) return camera;
+        if (camera->main) return camera;
         if (!first) first = camera;
     }
     return first;
@@ -52,7 +53,7 @@ Vec2 Camera::HalfExtent() const {
     return {halfHeight * aspect, halfHeight};
 }
 
-Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
+Ray Camera::RayThroughScreenPoint(Vec2 screenPoint) const {
     Vec2 screen = Screen();
     Vec2 ndc{2 * screenPoint.x / screen.x - 1, 1 - 2 * screenPoint.y / screen.y};
     Vec2 half = HalfExtent();

@@ -8,10 +8,12 @@
 namespace engine {
 
 /// A view into the scene. Screen points are window pixels with the origin at the top left; the
-/// screen's size is the engine's. The main camera is the first active one tagged "MainCamera",
-/// else the first active camera.
+/// screen's size is the engine's. The main camera is the first active one marked `main`, else the
+/// first active camera.
 class Camera : public Behaviour {
 public:
+    /// The view the scene is drawn from and pointer rays start from (see Main).
+    bool main = false;
     bool orthographic = false;
     float fieldOfView = 60;  ///< vertical, in degrees
     /// The narrowest a perspective view may be across, in degrees (0: no limit). On a screen too
@@ -36,7 +38,7 @@ public:
     float OrthographicHalfHeight() const;
 
     /// The ray from the camera through `screenPoint`, starting on the near plane.
-    Ray ScreenPointToRay(Vec2 screenPoint) const;
+    Ray RayThroughScreenPoint(Vec2 screenPoint) const;
     /// `world` in screen pixels (x, y) and its depth in front of the camera (z, world units).
     Vec3 WorldToScreenPoint(Vec3 world) const;
     /// The world point under `screenPoint` at `depth` world units in front of the camera (along

@@ -102,8 +102,8 @@ void Behaviour::Destroy(SceneObject* object, float seconds) {
 void Behaviour::Destroy(Behaviour* component) {
     GetScene().Destroy(component);
 }
-SceneObject* Behaviour::FindWithTag(std::string_view tag) const {
-    return GetScene().FindWithTag(tag);
+SceneObject* Behaviour::FindByTag(std::string_view tag) const {
+    return GetScene().FindByTag(tag);
 }
 SceneObject* Behaviour::Find(std::string_view name) const {
     return GetScene().Find(name);

@@ -112,7 +112,7 @@ protected:
     void Destroy(SceneObject* object, float seconds);
     /// Removes one behaviour (a collider, say) at the next safe point; its object stays.
     void Destroy(Behaviour* component);
-    SceneObject* FindWithTag(std::string_view tag) const;
+    SceneObject* FindByTag(std::string_view tag) const;
     SceneObject* Find(std::string_view name) const;
 
 private:

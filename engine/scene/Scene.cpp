@@ -72,7 +72,7 @@ SceneObject* Scene::BuildAndActivate(const Instantiable& source, Vec3 position, 
     SceneObject* root = source.Build(*this, parent);
     --building;
     if (!root) return nullptr;
-    root->SetName(source.Name() + "(Clone)");
+    root->SetName(source.Name() + " copy");
     root->transform.SetPosition(position);
     root->transform.SetRotation(rotation);
     if (root->ActiveInHierarchy()) Activate(*root);
@@ -116,13 +116,13 @@ std::vector<SceneObject*> Scene::Objects() const {
     return ordered;
 }
 
-SceneObject* Scene::FindWithTag(std::string_view tag) const {
+SceneObject* Scene::FindByTag(std::string_view tag) const {
     for (SceneObject* object : Objects())
         if (object->tag == tag && object->ActiveInHierarchy()) return object;
     return nullptr;
 }
 
-std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> Scene::FindAllByTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     for (SceneObject* object : Objects())
         if (object->tag == tag && object->ActiveInHierarchy()) found.push_back(object);

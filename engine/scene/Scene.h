@@ -63,7 +63,7 @@ public:
     /// created at once if it is active.
     SceneObject* CreateObject(std::string objectName, SceneObject* parent = nullptr);
     /// A copy of `source` at the world `position` and `rotation`, under `parent`; its behaviours
-    /// are created and enabled before this returns. Named like the template plus "(Clone)".
+    /// are created and enabled before this returns. Named like the template plus " copy".
     SceneObject* Instantiate(const Instantiable& source, Vec3 position, Quat rotation,
                              SceneObject* parent = nullptr);
     /// Marks `object` and everything under it for removal at the next safe point.
@@ -78,8 +78,8 @@ public:
     /// Every live object in tree order (roots in order, each followed by its subtree).
     std::vector<SceneObject*> Objects() const;
     /// The first active object tagged `tag`, in tree order.
-    SceneObject* FindWithTag(std::string_view tag) const;
-    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    SceneObject* FindByTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
     /// The first active object named `objectName`, or the object at a path "A/B/C".
     SceneObject* Find(std::string_view objectName) const;
     /// The object at `path` whether active or not.

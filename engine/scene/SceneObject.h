@@ -30,7 +30,7 @@ public:
     void SetName(std::string newName) { name = std::move(newName); }
     const std::string& Tag() const { return tag; }
     void SetTag(std::string newTag) { tag = std::move(newTag); }
-    bool CompareTag(std::string_view other) const { return tag == other; }
+    bool HasTag(std::string_view other) const { return tag == other; }
 
     /// The object's own active flag.
     bool ActiveSelf() const { return activeSelf; }

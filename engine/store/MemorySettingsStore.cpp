@@ -14,7 +14,7 @@ public:
         return found == values.end() ? 0 : found->second;
     }
     void SetInt(std::string_view key, int32_t value) override { values[std::string(key)] = value; }
-    bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
+    bool Has(std::string_view key) const override { return values.find(key) != values.end(); }
     std::vector<std::pair<std::string, int32_t>> All() const override {
         return {values.begin(), values.end()};
     }

@@ -1,4 +1,4 @@
-#include "engine/store/SettingsFile.h"
+#include "engine/store/internal/SettingsFile.h"
 
 #include <limits>
 #include <optional>

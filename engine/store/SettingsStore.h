@@ -22,7 +22,7 @@ public:
     /// Stores `value` under `key`; every later read sees it, in this run and the next.
     virtual void SetInt(std::string_view key, int32_t value) = 0;
     /// Whether `key` has been written.
-    virtual bool HasKey(std::string_view key) const = 0;
+    virtual bool Has(std::string_view key) const = 0;
     /// Every stored key with its value, sorted by key.
     virtual std::vector<std::pair<std::string, int32_t>> All() const = 0;
     /// False while written values cannot be saved (a full or read-only disk, an unusable settings

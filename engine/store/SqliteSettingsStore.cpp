@@ -6,10 +6,10 @@
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "engine/store/RedoLog.h"
-#include "engine/store/SettingsFile.h"
+#include "engine/store/internal/RedoLog.h"
+#include "engine/store/internal/SettingsFile.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/store/SettingsWriter.h"
+#include "engine/store/internal/SettingsWriter.h"
 
 namespace engine {
 namespace {
@@ -58,7 +58,7 @@ public:
 
     bool Saving() const override { return writer.Saving(); }
 
-    bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
+    bool Has(std::string_view key) const override { return values.find(key) != values.end(); }
 
     std::vector<std::pair<std::string, int32_t>> All() const override {
         return {values.begin(), values.end()};

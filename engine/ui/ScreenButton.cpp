@@ -17,7 +17,7 @@ void ScreenButton::Refresh() {
         ScreenRect area = rect->GetScreenRect();
         held = input.PointerHeld() && area.Contains(input.PointerPosition());
         for (const Touch& touch : input.Touches())
-            if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
+            if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Lost)
                 held = held || area.Contains(touch.position);
     }
     input.HoldButton(button, held);

@@ -8,7 +8,7 @@
 namespace engine {
 
 /// An on-screen stand-in for a named input button: while a finger rests inside its object's
-/// UiRect, GetButton(`button`) reads as held, as a key would. The control looks at the fingers when
+/// UiRect, IsButtonHeld(`button`) reads as held, as a key would. The control looks at the fingers when
 /// it starts and in every frame, so a finger that stays down across a scene load holds the button
 /// from the new scene's first frame on.
 class ScreenButton : public Behaviour {

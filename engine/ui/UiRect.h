@@ -34,8 +34,9 @@ protected:
     void Created() override;
 };
 
-/// Where a UI element sits inside its parent's rectangle (Unity-style anchors): the anchors are
-/// fractions of the parent (0,0 bottom left, 1,1 top right); `position` is the offset of the pivot
+/// Where a UI element sits inside its parent's rectangle. The two anchors are fractions of the
+/// parent (0,0 bottom left, 1,1 top right): equal anchors pin the element to one point of the
+/// parent, apart ones stretch it with the parent. `position` is the offset of the element's pivot
 /// from the anchor point and `size` the extent added to the anchors' span, in reference pixels.
 class UiRect : public Behaviour {
 public:

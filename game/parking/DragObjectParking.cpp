@@ -57,15 +57,15 @@ void DragObjectParking::PointerHeld() {
 
 void DragObjectParking::ContactBegan(const engine::Contact& contact) {
     const engine::SceneObject& other = contact.OtherObject();
-    if (!other.CompareTag("Barrier") && !other.CompareTag("Truck")) return;
+    if (!other.HasTag("Barrier") && !other.HasTag("Truck")) return;
     if (rbPlayer) rbPlayer->SetVelocity({});
     SoundManager::Play(FxTypes::TRUCKCRASH);
 }
 
 void DragObjectParking::TriggerEntered(engine::Collider& other) {
     const engine::SceneObject& object = other.Object();
-    if (enemyType == EnemyType::MoveX && object.CompareTag("FinishX")) HandOver();
-    if (enemyType == EnemyType::MoveZ && object.CompareTag("FinishZ")) HandOver();
+    if (enemyType == EnemyType::MoveX && object.HasTag("FinishX")) HandOver();
+    if (enemyType == EnemyType::MoveZ && object.HasTag("FinishZ")) HandOver();
     if (auto* gate = object.GetComponent<FinishFx>()) {
         gate->ExplodeFinish();
         OnGameOver.Raise();

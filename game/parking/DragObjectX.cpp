@@ -27,7 +27,7 @@ void DragObjectX::PointerHeld() {
 }
 
 void DragObjectX::TriggerEntered(engine::Collider& other) {
-    if (other.Object().CompareTag("FinishX") && moveCarParking) moveCarParking->SetEnabled(true);
+    if (other.Object().HasTag("FinishX") && moveCarParking) moveCarParking->SetEnabled(true);
 }
 
 }  // namespace game

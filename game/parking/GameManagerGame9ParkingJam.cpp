@@ -44,7 +44,7 @@ void GameManagerGame9ParkingJam::Started() {
     SetShown(_levelComplete, false);
     SetShown(_levelRestart, false);
     _countTruck.clear();
-    for (engine::SceneObject* truck : GetScene().FindAllWithTag("Truck"))
+    for (engine::SceneObject* truck : GetScene().FindAllByTag("Truck"))
         _countTruck.emplace_back(truck);
     _startcountTruck = static_cast<int32_t>(_countTruck.size());
     _finishcountTruck = 0;

@@ -15,7 +15,7 @@ void LaneSensor::Started() {
 void LaneSensor::Inside(engine::Collider& other) {
     const engine::SceneObject& object = other.Object();
     if (&other.BodyObject() == Guarded()) return;
-    if (object.CompareTag("Truck") || object.CompareTag("Barrier")) {
+    if (object.HasTag("Truck") || object.HasTag("Barrier")) {
         RaiseEvent();
         if (engine::SceneObject* truck = Guarded()) {
             engine::Vec3 position = truck->transform.Position();
@@ -27,7 +27,7 @@ void LaneSensor::Inside(engine::Collider& other) {
                 truck->transform.SetPosition(position);
         }
     }
-    if (object.CompareTag(rule.exitTag) && moveCarParking) moveCarParking->SetEnabled(true);
+    if (object.HasTag(rule.exitTag) && moveCarParking) moveCarParking->SetEnabled(true);
 }
 
 }  // namespace game

@@ -57,12 +57,12 @@ void ParkingScore::WatchDrag() {
     const engine::Input& input = GetInput();
     if (input.PointerPressed() && !input.PointerOverUi()) {
         engine::Ray ray;
-        engine::RaycastHit hit;
+        engine::RayHit hit;
         draggedTruck = nullptr;
         // The same collider the press goes to: the nearest solid one under the pointer.
         if (engine::Physics::PointerRay(GetScene(), ray) &&
-            engine::Physics::Raycast(GetScene(), ray, hit, 1e6f, engine::Physics::kDefaultRaycastLayers,
-                                     engine::QueryTriggers::Ignore)) {
+            engine::Physics::Raycast(GetScene(), ray, hit, 1e6f, engine::Physics::kAllLayers,
+                                     engine::Triggers::Skip)) {
             // A truck already on its way out is no longer the player's to move.
             engine::SceneObject* truck = hit.BodyObject();
             if (truck && truck->GetComponent<DragObjectParking>() && !HandedOver(*truck)) {

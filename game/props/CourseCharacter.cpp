@@ -55,7 +55,7 @@ void CourseCharacter::Frame() {
 
 bool CourseCharacter::JumpPressed() const {
     const engine::Input& input = GetInput();
-    if (input.GetButtonDown("Jump")) return true;
+    if (input.WasButtonPressed("Jump")) return true;
     engine::UiRect* button = jumpButton.Get();
     if (!button || !button->Object().ActiveInHierarchy()) return false;
     const engine::ScreenRect area = button->GetScreenRect();
@@ -90,7 +90,7 @@ engine::Vec3 CourseCharacter::PushedGroundVelocity() const {
 }
 
 engine::Vec3 CourseCharacter::ControlledGroundVelocity() const {
-    engine::Vec3 steer{GetInput().GetAxis("Horizontal"), 0, GetInput().GetAxis("Vertical")};
+    engine::Vec3 steer{GetInput().Axis("Horizontal"), 0, GetInput().Axis("Vertical")};
     if (engine::FloatingJoystick* stick = joystick.Get())
         steer += engine::Vec3{stick->Horizontal(), 0, stick->Vertical()};
     // Full speed at full deflection, whether from keys, the stick or both.
@@ -99,10 +99,10 @@ engine::Vec3 CourseCharacter::ControlledGroundVelocity() const {
 }
 
 bool CourseCharacter::Grounded() const {
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     const engine::Ray down{GetTransform().Position(), engine::Vec3{0, -1, 0}};
-    return engine::Physics::Raycast(GetScene(), down, hit, footDistance,
-                                    engine::Physics::kDefaultRaycastLayers, engine::QueryTriggers::Ignore);
+    return engine::Physics::Raycast(GetScene(), down, hit, footDistance, engine::Physics::kAllLayers,
+                                    engine::Triggers::Skip);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 namespace game {
 
 void CameraControlGame3::Started() {
-    loaderPlayer = FindWithTag("Player");
+    loaderPlayer = FindByTag("Player");
 }
 
 void CameraControlGame3::PhysicsStep() {

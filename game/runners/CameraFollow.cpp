@@ -6,7 +6,7 @@ namespace game {
 
 void CameraFollow::Started() {
     // Without a player the target set in the scene stays.
-    if (engine::SceneObject* player = FindWithTag("Player")) CarPlayer = player;
+    if (engine::SceneObject* player = FindByTag("Player")) CarPlayer = player;
 }
 
 void CameraFollow::PhysicsStep() {

@@ -5,7 +5,7 @@
 namespace game {
 
 void DeleteObstacles::ContactBegan(const engine::Contact& contact) {
-    if (!contact.OtherObject().CompareTag("Player")) return;
+    if (!contact.OtherObject().HasTag("Player")) return;
     if (_victoriEffect)
         pufEffect = Instantiate(*_victoriEffect, GetTransform().Position(), engine::Quat::Identity());
     Destroy(&Object());

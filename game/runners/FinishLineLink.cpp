@@ -4,7 +4,7 @@ namespace game {
 
 void FinishLineLink::Started() {
     LevelProgressUI* bar = progressBar.Get();
-    engine::SceneObject* finish = FindWithTag(finishTag);
+    engine::SceneObject* finish = FindByTag(finishTag);
     if (bar && finish) bar->endLineTransform = finish;
 }
 

@@ -40,7 +40,7 @@ void ProgressBar::WriteLevelTexts(int32_t startLevel, int32_t endLevel) {
 
 void LevelProgressUIGame3::FindEnds() {
     endLineTransform = Find("FinishCube");
-    playerTransform = FindWithTag("Player");
+    playerTransform = FindByTag("Player");
 }
 
 void LevelProgressUIGame3::SetLevelTexts() {

@@ -10,7 +10,7 @@ void TrekObstrContakt::Started() {
 }
 
 void TrekObstrContakt::TriggerEntered(engine::Collider& other) {
-    if (other.Object().CompareTag("Player")) DisableRagdoll();
+    if (other.Object().HasTag("Player")) DisableRagdoll();
 }
 
 void TrekObstrContakt::EnableRagdoll() {

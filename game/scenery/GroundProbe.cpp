@@ -6,9 +6,9 @@
 namespace game {
 
 bool ProbeGround(engine::Scene& scene, engine::Vec3 origin, float distance, GroundSpot& spot) {
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     if (!engine::Physics::Raycast(scene, {origin, {0, -1, 0}}, hit, distance)) return false;
-    spot = {hit.point, engine::Quat::FromToRotation(engine::Vec3::Up(), hit.normal)};
+    spot = {hit.point, engine::Quat::Between(engine::Vec3::Up(), hit.normal)};
     return true;
 }
 

@@ -6,7 +6,7 @@
 namespace game {
 
 void SceneReloader::Frame() {
-    if (GetInput().GetButton("Jump")) LoadScene(GetScene().Name());
+    if (GetInput().IsButtonHeld("Jump")) LoadScene(GetScene().Name());
 }
 
 }  // namespace game

@@ -36,7 +36,7 @@ void NextLevelFamily::RequestInterstitial() {
     if (!service) return;
     ad = service->CreateInterstitial(gameOverAD);
     if (!ad) return;
-    ad->LoadAd(engine::AdRequest{});
+    ad->LoadAd();
     // Registered after the load request; the service delivers it even if the load already finished.
     ad->OnAdLoaded(OnAdLoaded(ad));
 }

@@ -51,7 +51,7 @@ const engine::AudioClip* SoundManager::ClipOf(FxTypes fxType) const {
 void SoundManager::PlayFx(FxTypes fxType) {
     const engine::AudioClip* clip = ClipOf(fxType);
     if (!clip) return;
-    if (engine::AudioSource* source = fxSource.Get()) source->PlayOneShot(clip);
+    if (engine::AudioSource* source = fxSource.Get()) source->PlayOnce(clip);
 }
 
 void SoundManager::Play(FxTypes fxType) {

@@ -11,7 +11,7 @@ void AnimationController::Started() {
 
 void AnimationController::Frame() {
     const engine::Input& input = GetInput();
-    run = input.GetAxisRaw("Vertical") != 0 || input.GetAxisRaw("Horizontal") != 0;
+    run = input.AxisUnsmoothed("Vertical") != 0 || input.AxisUnsmoothed("Horizontal") != 0;
     if (const engine::FloatingJoystick* stick = joystick.Get())
         run = run || stick->Horizontal() != 0 || stick->Vertical() != 0;
     if (engine::Animator* animator = anim.Get()) animator->SetBool("Run", run);

@@ -20,7 +20,7 @@ void CharacterHits::Started() {
 
 void CharacterHits::ContactBegan(const engine::Contact& contact) {
     // Hits after the last one, while the restart is pending, change nothing.
-    if (hits >= maxHits || !contact.OtherObject().CompareTag(hitTag)) return;
+    if (hits >= maxHits || !contact.OtherObject().HasTag(hitTag)) return;
     ++hits;
     ShowHits();
     if (hits >= maxHits) CallLater("Restart", restartDelay);

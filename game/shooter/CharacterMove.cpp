@@ -16,7 +16,7 @@ void CharacterMove::PhysicsStep() {
     engine::Rigidbody* rigidbody = body.Get();
     if (!rigidbody) return;
     const engine::Input& input = GetInput();
-    Vec3 steer{input.GetAxis("Horizontal"), 0, input.GetAxis("Vertical")};
+    Vec3 steer{input.Axis("Horizontal"), 0, input.Axis("Vertical")};
     if (const engine::FloatingJoystick* stick = joystick.Get())
         steer += {stick->Horizontal(), 0, stick->Vertical()};
     // Diagonals and stick plus keys together are no faster than one full axis.

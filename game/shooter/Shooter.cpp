@@ -28,7 +28,7 @@ constexpr std::array<std::pair<std::string_view, Shooter::WeaponType>, 2> kWeapo
 constexpr std::array<std::pair<std::string_view, engine::ForceMode>, 4> kModes{{
     {"Force", engine::ForceMode::Force},
     {"Impulse", engine::ForceMode::Impulse},
-    {"VelocityChange", engine::ForceMode::VelocityChange},
+    {"AddVelocity", engine::ForceMode::AddVelocity},
     {"Acceleration", engine::ForceMode::Acceleration},
 }};
 
@@ -42,7 +42,7 @@ const auto* FindWord(const Table& table, std::string_view word) {
 int FingersDown(const engine::Input& input) {
     return static_cast<int>(
         std::count_if(input.Touches().begin(), input.Touches().end(), [](const engine::Touch& t) {
-            return t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled;
+            return t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Lost;
         }));
 }
 }  // namespace
@@ -118,7 +118,7 @@ void Shooter::ShootBT() {
 engine::SceneObject* Shooter::ObjectUnderPointer() {
     engine::Ray ray;
     if (!engine::Physics::PointerRay(GetScene(), ray)) return nullptr;
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     if (!engine::Physics::Raycast(GetScene(), ray, hit, kPickDistance)) return nullptr;
     return hit.Object();
 }

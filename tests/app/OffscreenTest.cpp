@@ -152,8 +152,8 @@ TEST_F(Offscreen, MeshesAppearWhereTheCameraSaysTheyAreInBothProjections) {
         SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
         ScratchContent content;
         content.Write("scenes/Lot.json", std::string(R"({"objects": [
-          {"name": "Eye", "tag": "MainCamera", "position": [1, 12, -3], "rotation": [70, 10, 0],
-           "components": [{"type": "Camera", "backgroundColor": "#000000", "orthographicSize": 6, "orthographic": )") +
+          {"name": "Eye", "position": [1, 12, -3], "rotation": [70, 10, 0],
+           "components": [{"type": "Camera", "main": true, "backgroundColor": "#000000", "orthographicSize": 6, "orthographic": )") +
                                              (orthographic ? "true" : "false") + R"(}]},
           {"name": "Red", "position": [-1, 0, 1], "scale": [0.6, 0.6, 0.6], "components": [{"type": "MeshRenderer", "color": "#FF0000"}]},
           {"name": "Green", "position": [3, 0.5, 4], "scale": [0.6, 0.6, 0.6], "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": "#00FF00"}]},
@@ -189,7 +189,7 @@ public:
     static void Describe(engine::Schema<AdAsker>& schema) { schema.Operation("Ask", &AdAsker::Ask); }
     void Ask() {
         auto ad = Ads()->CreateInterstitial("house");
-        ad->LoadAd({});
+        ad->LoadAd();
         ad->OnAdLoaded([](engine::InterstitialAd& sender, const engine::AdEventArgs&) { sender.Show(); });
         LoadScene("Next");
     }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/RedoLog.h"
+#include "engine/store/internal/RedoLog.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/fuzz/FuzzParts.h"
 

@@ -108,8 +108,8 @@ Box3 ColliderBox(const engine::BoxCollider& collider) {
 // an invisible part of a box is a hit out of nowhere. (Drawn larger is allowed: a bumper, a crown.)
 bool CanHitThePlayer(const engine::BoxCollider& collider) {
     const engine::SceneObject& object = collider.Object();
-    return !collider.IsTrigger() || object.CompareTag("Obstacle") || object.CompareTag("Barrier") ||
-           object.CompareTag("ContactBox");
+    return !collider.IsTrigger() || object.HasTag("Obstacle") || object.HasTag("Barrier") ||
+           object.HasTag("ContactBox");
 }
 
 void ExpectDrawnAsCollided(engine::Scene& scene, const std::string& where) {

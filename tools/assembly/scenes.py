@@ -52,10 +52,10 @@ BACKDROP_HALF_WIDTH, BACKDROP_HALF_HEIGHT = 26, 16
 
 def camera(color, min_width=0):
     """A camera 20 units tall; on a screen too narrow for `min_width` units it shows more height."""
-    settings = {"type": "Camera", "orthographic": True, "orthographicSize": 10, "backgroundColor": color}
+    settings = {"type": "Camera", "main": True, "orthographic": True, "orthographicSize": 10, "backgroundColor": color}
     if min_width:
         settings["orthographicMinWidth"] = min_width
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [settings]}
+    return {"name": "Main Camera", "position": [0, 0, -10], "components": [settings]}
 
 
 # Game1Menu ---------------------------------------------------------------------------------------

@@ -122,8 +122,8 @@ def level_scene(template_names, camera_fit):
              "movesText": "Hud/MovesText", "resultText": "Complete/LevelComplete/ResultText",
              "stars": [f"Complete/LevelComplete/Star{i}" for i in (1, 2, 3)]}
     return {"objects": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 30, 0], "rotation": [90, 0, 0], "components": [
-            {"type": "Camera", "orthographic": True, "orthographicSize": 6, "nearClipPlane": 1, "farClipPlane": 100,
+        {"name": "Main Camera", "position": [0, 30, 0], "rotation": [90, 0, 0], "components": [
+            {"type": "Camera", "main": True, "orthographic": True, "orthographicSize": 6, "nearClipPlane": 1, "farClipPlane": 100,
              "backgroundColor": "#8AC926"},
             {"type": "LotCamera", "levelGenerator": "LevelGenerator", **camera_fit}]},
         {"name": "Sun light", "rotation": [60, 30, 0], "components": [{"type": "DirectionalLight", "intensity": 1.1}]},

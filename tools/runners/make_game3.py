@@ -582,8 +582,8 @@ def coin_badge():
 def menu_scene():
     objects = [
         # Far enough back that the longest truck, seen from its front corner, fits a 9:21 phone.
-        obj("Main Camera", [9.6, 5.7, 13.0], [14, 216, 0], tag="MainCamera", components=[
-            {"type": "Camera", "fieldOfView": 50, "backgroundColor": "#9BD7F0"}]),
+        obj("Main Camera", [9.6, 5.7, 13.0], [14, 216, 0], components=[
+            {"type": "Camera", "main": True, "fieldOfView": 50, "backgroundColor": "#9BD7F0"}]),
         obj("Sun", rotation=[50, 150, 0], components=[{"type": "DirectionalLight", "intensity": 1.1}]),
         obj("RenderSettings", components=[{"type": "RenderSettings", "fog": True, "fogColor": "#CDEBF5", "fogMode": "Linear",
                                            "fogStartDistance": 25, "fogEndDistance": 90, "ambientColor": "#8A97A8"}]),
@@ -634,8 +634,8 @@ def level_scene():
     objects = [
         # Behind the truck and to its right, turned so the truck stands a little left of the middle
         # and low on a 9:21 phone, with the road ahead (and what swings over it) in view.
-        obj("Main Camera", [5, 9, -16], [22, -14, 0], tag="MainCamera", components=[
-            {"type": "Camera", "fieldOfView": 60, "farClipPlane": 260, "backgroundColor": "#9BD7F0"},
+        obj("Main Camera", [5, 9, -16], [22, -14, 0], components=[
+            {"type": "Camera", "main": True, "fieldOfView": 60, "farClipPlane": 260, "backgroundColor": "#9BD7F0"},
             {"type": "CameraControlGame3", "offset": [5, 9, -16], "camPositionSpeed": 8}]),
         obj("Sun", rotation=[50, -30, 0], components=[{"type": "DirectionalLight", "intensity": 1.1}]),
         obj("RenderSettings", components=[{"type": "RenderSettings", "fog": True, "fogColor": "#CDEBF5", "fogMode": "Linear",

@@ -72,8 +72,8 @@ def button(name, rect, color, calls, text, font=64, extra=()):
 
 def camera():
     top, bottom = TOP_BAND / 1920, BOTTOM_BAND / 1920
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 30, 0], "rotation": [90, 0, 0],
-            "components": [{"type": "Camera", "fieldOfView": 50, "farClipPlane": 200, "backgroundColor": "#27304A"},
+    return {"name": "Main Camera", "position": [0, 30, 0], "rotation": [90, 0, 0],
+            "components": [{"type": "Camera", "main": True, "fieldOfView": 50, "farClipPlane": 200, "backgroundColor": "#27304A"},
                            {"type": "ArenaCamera", "size": [ARENA_W + 2 * WALL_T + 0.8, ARENA_D + 2 * WALL_T + 0.8],
                             "topMargin": round(top, 3), "bottomMargin": round(bottom, 3)}]}
 

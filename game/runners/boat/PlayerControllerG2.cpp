@@ -114,14 +114,14 @@ void PlayerControllerG2::Movement() {
 void PlayerControllerG2::TriggerEntered(engine::Collider& other) {
     // Five independent checks, in this order: one object may match several.
     engine::SceneObject& touched = other.Object();
-    if (touched.CompareTag("FinishBox")) ReachFinish(other);
+    if (touched.HasTag("FinishBox")) ReachFinish(other);
     if (auto* exploding = touched.GetComponent<OppContact>()) exploding->ExplosionShot();
-    if (touched.CompareTag("Coin")) {
+    if (touched.HasTag("Coin")) {
         OnCoin.Raise();
         Destroy(&touched);
     }
-    if (touched.CompareTag("Obstacle")) Crash();
-    if (touched.CompareTag("Barrier")) Throw();
+    if (touched.HasTag("Obstacle")) Crash();
+    if (touched.HasTag("Barrier")) Throw();
 }
 
 void PlayerControllerG2::ReachFinish(engine::Collider& finish) {

@@ -25,7 +25,7 @@ void CarScriptKelvo::Describe(engine::Schema<CarScriptKelvo>& schema) {
 
 void CarScriptKelvo::Started() {
     CarScript::Started();
-    objectJoystick = FindWithTag("Joystick");
+    objectJoystick = FindByTag("Joystick");
     engine::SceneObject* holder = objectJoystick.Get();
     _joystick = holder ? holder->GetComponent<engine::FloatingJoystick>() : nullptr;
 }

@@ -26,8 +26,8 @@ void CarScriptKelvoHummer::Describe(engine::Schema<CarScriptKelvoHummer>& schema
 }
 
 void CarScriptKelvoHummer::PhysicsStep() {
-    const float steer = GetInput().GetAxis("Horizontal");
-    const float throttle = GetInput().GetAxis("Vertical");
+    const float steer = GetInput().Axis("Horizontal");
+    const float throttle = GetInput().Axis("Vertical");
     const size_t wheels = std::min<size_t>(wheelCollider.size(), 4);
     for (size_t i = 0; i < wheels; ++i) {
         engine::WheelCollider* wheel = wheelCollider[i].Get();

@@ -5,7 +5,7 @@
 namespace game {
 
 void Player::Frame() {
-    const engine::Vec3 direction{GetInput().GetAxis("Horizontal"), 0, GetInput().GetAxis("Vertical")};
+    const engine::Vec3 direction{GetInput().Axis("Horizontal"), 0, GetInput().Axis("Vertical")};
     GetTransform().SetPosition(GetTransform().Position() + direction * (speed * FrameTime()));
 }
 

@@ -109,7 +109,7 @@ bool TouchHoldAccelerate::Finished() const {
 }
 
 void TouchHoldAccelerate::ContactBegan(const engine::Contact& contact) {
-    if (Finished() || !contact.OtherObject().CompareTag("FinishBox")) return;
+    if (Finished() || !contact.OtherObject().HasTag("FinishBox")) return;
     OnGameOver.Raise();
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetKinematic(true);
@@ -121,8 +121,8 @@ void TouchHoldAccelerate::TriggerEntered(engine::Collider& other) {
     if (Finished()) return;
     engine::SceneObject& touched = other.Object();
     // Two independent tests: the tag alone tells a hazard from a coin.
-    if (touched.CompareTag("ContactBox")) OnGameRestart.Raise();
-    if (touched.CompareTag("Coin")) TakeCoin(touched);
+    if (touched.HasTag("ContactBox")) OnGameRestart.Raise();
+    if (touched.HasTag("Coin")) TakeCoin(touched);
 }
 
 void TouchHoldAccelerate::TakeCoin(engine::SceneObject& coin) {

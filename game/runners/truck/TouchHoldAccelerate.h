@@ -33,7 +33,7 @@ public:
     float deadHeight = 0;
     float speed = 20;
     float rotationSpeed = 2;
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     float maxDist = 100;
     const engine::Template* _destroyCoinEffect = nullptr;
 

@@ -39,7 +39,7 @@ TEST_F(HouseAds, LoadCompletesOnTheMainThreadAfterItsDelayEveryRunAlike) {
     auto ad = service->CreateInterstitial("house-interstitial");
     std::thread::id mainThread = std::this_thread::get_id(), notifiedOn;
     int notices = 0;
-    ad->LoadAd({});
+    ad->LoadAd();
     ad->OnAdLoaded([&](engine::InterstitialAd& sender, const engine::AdEventArgs&) {
         ++notices;
         notifiedOn = std::this_thread::get_id();
@@ -74,7 +74,7 @@ TEST_F(HouseAds, OfflineNothingEverLoads) {
     Start(true);
     auto ad = service->CreateInterstitial("house-interstitial");
     bool told = false;
-    ad->LoadAd({});
+    ad->LoadAd();
     ad->OnAdLoaded([&](engine::InterstitialAd&, const engine::AdEventArgs&) { told = true; });
     game->Seconds(5);
     ad->Show();
@@ -88,7 +88,7 @@ TEST(ScriptedAdService, CompletesOnlyWhatWasRequestedWhenTold) {
     auto requested = ads.CreateInterstitial("unit");
     auto idle = ads.CreateInterstitial("unit");
     int told = 0;
-    requested->LoadAd({});
+    requested->LoadAd();
     requested->OnAdLoaded([&](engine::InterstitialAd& sender, const engine::AdEventArgs&) {
         ++told;
         sender.Show();
@@ -104,7 +104,7 @@ TEST(ScriptedAdService, CompletesOnlyWhatWasRequestedWhenTold) {
 TEST(AdOverlay, PanelHoldsThePointerUntilItsCloseButtonIsTapped) {
     engine::ScriptedAdService ads;
     auto ad = ads.CreateInterstitial("unit");
-    ad->LoadAd({});
+    ad->LoadAd();
     ads.CompleteLoads();
     engine::AdOverlay overlay;
     engine::Vec2 screen{1080, 1920};
@@ -142,7 +142,7 @@ TEST(AdOverlay, BackClosesTheAdFirst) {
     engine::AdOverlay overlay;
     EXPECT_FALSE(overlay.Back(&ads)) << "no ad: Back is the scene's";
     auto ad = ads.CreateInterstitial("unit");
-    ad->LoadAd({});
+    ad->LoadAd();
     ads.CompleteLoads();
     ad->Show();
     EXPECT_TRUE(overlay.Back(&ads));
@@ -161,7 +161,7 @@ TEST(AdOverlay, AHouseAdsCallToActionOpensTheAdvertisedGame) {
     std::set<std::string> opened;
     for (size_t i = 0; i < engine::HouseAdService::Creatives().size(); ++i) {
         auto ad = service.CreateInterstitial("house");
-        ad->LoadAd({});
+        ad->LoadAd();
         while (!ad->IsLoaded()) {
             auto work = std::exchange(posted, {});
             for (auto& item : work)

@@ -57,16 +57,16 @@ TEST(AudioSource, OneShotsOverlapAndEndWhenTheSourceIsDisabled) {
     EXPECT_TRUE(test.Audio().Plays()[0].settings.loop);
     EXPECT_FLOAT_EQ(test.Audio().Plays()[0].settings.pitch, 1.5f);
 
-    source->PlayOneShot(&coin);
+    source->PlayOnce(&coin);
     test.Frames(6);  // 0.1 s: the first coin is still sounding
-    source->PlayOneShot(&coin);
+    source->PlayOnce(&coin);
     EXPECT_EQ(test.Audio().Sounding(), 3);
     test.Seconds(0.35);  // the first coin has ended, the second not yet
     EXPECT_EQ(test.Audio().Sounding(), 2);
 
     source->SetEnabled(false);
     EXPECT_EQ(test.Audio().Sounding(), 0);
-    source->PlayOneShot(&coin);
+    source->PlayOnce(&coin);
     EXPECT_EQ(test.Audio().Plays().size(), 3u);  // a disabled source plays nothing
 }
 

@@ -188,7 +188,7 @@ TEST(Instantiation, ATemplateThatCopiesItselfWhenCreatedIsRefusedWithOneLine) {
               1u);
     size_t copies = 0;
     for (engine::SceneObject* object : test.Scene().Objects())
-        copies += object->Name() == "Copier(Clone)";
+        copies += object->Name() == "Copier copy";
     EXPECT_EQ(copies, 32u);
 }
 

@@ -38,7 +38,7 @@ TEST(Input, TouchesGoThroughTheirPhases) {
     ASSERT_EQ(input.Touches().size(), 1u);
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Began);
     input.BeginFrame(kFrame);
-    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Still);
     input.QueueTouch(3, PointerAction::Move, {9, 5});
     input.BeginFrame(kFrame);
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Moved);
@@ -53,27 +53,27 @@ TEST(Input, AxesFollowTheKeysSmoothlyWhileRawAxesJump) {
     Input input;
     input.QueueKey("D", true);
     input.BeginFrame(0.1f);
-    EXPECT_FLOAT_EQ(input.GetAxisRaw("Horizontal"), 1);
-    EXPECT_NEAR(input.GetAxis("Horizontal"), 0.3f, 1e-5);
+    EXPECT_FLOAT_EQ(input.AxisUnsmoothed("Horizontal"), 1);
+    EXPECT_NEAR(input.Axis("Horizontal"), 0.3f, 1e-5);
     for (int i = 0; i < 5; ++i)
         input.BeginFrame(0.1f);
-    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1);  // saturates
+    EXPECT_FLOAT_EQ(input.Axis("Horizontal"), 1);  // saturates
 
     // Reversing snaps through zero instead of gliding back across it.
     input.QueueKey("D", false);
     input.QueueKey("Left", true);
     input.BeginFrame(0.1f);
-    EXPECT_NEAR(input.GetAxis("Horizontal"), -0.3f, 1e-5);
+    EXPECT_NEAR(input.Axis("Horizontal"), -0.3f, 1e-5);
 
     input.QueueKey("W", true);
     input.QueueKey("Space", true);
     input.BeginFrame(kFrame);
-    EXPECT_FLOAT_EQ(input.GetAxisRaw("Vertical"), 1);
-    EXPECT_TRUE(input.GetButton("Jump") && input.GetButtonDown("Jump"));
+    EXPECT_FLOAT_EQ(input.AxisUnsmoothed("Vertical"), 1);
+    EXPECT_TRUE(input.IsButtonHeld("Jump") && input.WasButtonPressed("Jump"));
     input.BeginFrame(kFrame);
-    EXPECT_TRUE(input.GetButton("Jump"));
-    EXPECT_FALSE(input.GetButtonDown("Jump"));
-    EXPECT_EQ(input.GetAxis("NoSuchAxis"), 0);
+    EXPECT_TRUE(input.IsButtonHeld("Jump"));
+    EXPECT_FALSE(input.WasButtonPressed("Jump"));
+    EXPECT_EQ(input.Axis("NoSuchAxis"), 0);
 }
 
 TEST(InputScript, ReadsBothEventKindsAndRefusesMalformedOnes) {
@@ -91,7 +91,7 @@ TEST(InputScript, ReadsBothEventKindsAndRefusesMalformedOnes) {
     script->Feed(input, 2);
     input.BeginFrame(kFrame);
     EXPECT_TRUE(input.PointerPressed());
-    EXPECT_TRUE(input.GetButton("Jump"));
+    EXPECT_TRUE(input.IsButtonHeld("Jump"));
 
     for (const char* bad :
          {"{}", R"([{"pointer": "down", "x": 1, "y": 1}])", R"([{"frame": -1, "key": "A", "state": "down"}])",

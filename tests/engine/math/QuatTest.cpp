@@ -61,7 +61,7 @@ TEST(Quat, LookRotationFacesTheDirection) {
     EXPECT_EQ(Quat::LookRotation({0, 0, 0}), Quat::Identity());
 }
 
-TEST(Quat, FromToRotationIsTheShortestTurnOntoTheTarget) {
+TEST(Quat, BetweenIsTheShortestTurnOntoTheTarget) {
     const float slope = std::sqrt(0.5f);
     struct Case {
         const char* name;
@@ -78,13 +78,13 @@ TEST(Quat, FromToRotationIsTheShortestTurnOntoTheTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Quat turn = Quat::FromToRotation(c.from, c.to);
+        Quat turn = Quat::Between(c.from, c.to);
         EXPECT_NEAR(turn.Dot(turn), 1, 1e-5f);
         ExpectNear(turn * c.from.Normalized(), c.to.Normalized(), 1e-5f);
         EXPECT_NEAR(2 * std::acos(std::min(1.0f, std::fabs(turn.w))) * kRadToDeg, c.degrees, 0.02f);
     }
-    EXPECT_EQ(Quat::FromToRotation({0, 0, 0}, {0, 1, 0}), Quat::Identity());
-    EXPECT_EQ(Quat::FromToRotation({0, 1, 0}, {0, 0, 0}), Quat::Identity());
+    EXPECT_EQ(Quat::Between({0, 0, 0}, {0, 1, 0}), Quat::Identity());
+    EXPECT_EQ(Quat::Between({0, 1, 0}, {0, 0, 0}), Quat::Identity());
 }
 
 TEST(Quat, SlerpAndLerpMeetHalfway) {

@@ -16,8 +16,8 @@ using engine::Vec3;
 // collider sits on a child, and a UI bar across the top of the screen.
 std::string LotScene(bool orthographic) {
     return std::string(R"({"objects": [
-        {"name": "Eye", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
-         "components": [{"type": "Camera", "orthographic": )") +
+        {"name": "Eye", "position": [0, 10, 0], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "main": true, "orthographic": )") +
            (orthographic ? "true" : "false") + R"(, "orthographicSize": 6}]},
         {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [14, 1, 14]}, {"type": "Recorder"}]},
         {"name": "Crate", "position": [0, 1, 0], "components": [{"type": "BoxCollider"}, {"type": "Recorder"}]},

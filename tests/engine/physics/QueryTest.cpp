@@ -14,8 +14,8 @@ namespace physics_test {
 namespace {
 
 using engine::Physics;
-using engine::QueryTriggers;
-using engine::RaycastHit;
+using engine::RayHit;
+using engine::Triggers;
 using engine::Vec3;
 
 class QueryTest : public PhysicsFixture {
@@ -38,7 +38,7 @@ struct RayCase {
     const char* name;
     Vec3 origin, direction;
     int32_t mask;
-    QueryTriggers triggers;
+    Triggers triggers;
     const char* object;      // the collider's object hit, or "" for none
     const char* bodyObject;  // the object of its rigid body (or its own)
     float distance;
@@ -49,7 +49,7 @@ class RayTest : public QueryTest, public ::testing::WithParamInterface<RayCase> 
 
 TEST_P(RayTest, HitsTheNearestColliderTheMaskAndTriggerSettingAllow) {
     const RayCase c = GetParam();
-    RaycastHit hit;
+    RayHit hit;
     bool found = Physics::Raycast(Scene(), {c.origin, c.direction}, hit, 100, c.mask, c.triggers);
     ASSERT_EQ(found, *c.object != 0);
     if (!found) return;
@@ -62,15 +62,14 @@ TEST_P(RayTest, HitsTheNearestColliderTheMaskAndTriggerSettingAllow) {
 }
 
 constexpr int32_t kAll = Physics::kAllLayers;
-constexpr int32_t kDefault = Physics::kDefaultRaycastLayers;
 INSTANTIATE_TEST_SUITE_P(
     Rays, RayTest,
     ::testing::Values(
         RayCase{"FromTheFront",
                 {0, 0, 0},
                 {0, 0, 1},
-                kDefault,
-                QueryTriggers::Collide,
+                kAll,
+                Triggers::Include,
                 "Crate",
                 "Crate",
                 4.5f,
@@ -78,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"FromBehindHitsTheCarsChild",
                 {0, 0, 20},
                 {0, 0, -2},
-                kDefault,
-                QueryTriggers::Collide,
+                kAll,
+                Triggers::Include,
                 "Bumper",
                 "Car",
                 9.5f,
@@ -87,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"MaskSkipsLayer3",
                 {0, 0, 0},
                 {0, 0, 1},
-                kDefault & ~(1 << 3),
-                QueryTriggers::Collide,
+                kAll & ~(1 << 3),
+                Triggers::Include,
                 "Mist",
                 "Mist",
                 6.5f,
@@ -97,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 0, 0},
                 {0, 0, 1},
                 ~(1 << 3),
-                QueryTriggers::Ignore,
+                Triggers::Skip,
                 "Bumper",
                 "Car",
                 9.5f,
@@ -106,19 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 3, 2.5f},
                 {0, -1, 1},
                 kAll,
-                QueryTriggers::Collide,
+                Triggers::Include,
                 "Crate",
                 "Crate",
                 3.5355f,
                 {0, 1, 0}},
-        RayCase{"TooShort", {0, 0, -96}, {0, 0, 1}, kAll, QueryTriggers::Collide, "", "", 0, {}},
-        RayCase{"StartsInsideTheCrate", {0, 0, 5}, {0, 0, 1}, 1 << 3, QueryTriggers::Collide, "", "", 0, {}}),
+        RayCase{"TooShort", {0, 0, -96}, {0, 0, 1}, kAll, Triggers::Include, "", "", 0, {}},
+        RayCase{"StartsInsideTheCrate", {0, 0, 5}, {0, 0, 1}, 1 << 3, Triggers::Include, "", "", 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryTest, RaysSeeMovedTransformsAndMissCollidersThatAreOffOrOnTheIgnoredLayer) {
     auto* crate = engine->Object("Crate");
     crate->transform.SetPosition({0, 0, 3});
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
     ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));  // nothing moved in between
@@ -133,17 +132,17 @@ TEST_F(QueryTest, RaysSeeMovedTransformsAndMissCollidersThatAreOffOrOnTheIgnored
     ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 
-    crate->GetComponent<engine::Collider>()->SetLayer(Physics::kIgnoreRaycastLayer);
+    crate->GetComponent<engine::Collider>()->SetQueryable(false);
     engine->Object("Car")->GetComponent<engine::Rigidbody>()->SetDetectCollisions(false);
-    ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit, 100, kDefault,
-                                 QueryTriggers::Ignore) == false);
-    // Named in the mask, the ignored layer is seen.
+    ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit, 100, kAll, Triggers::Skip) == false);
+    // Queryable again, it is seen.
+    crate->GetComponent<engine::Collider>()->SetQueryable(true);
     ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit, 100, kAll));
     EXPECT_EQ(hit.Object()->Name(), "Crate");
 }
 
 TEST_F(QueryTest, AHitReadsEmptyOnceItsColliderIsGone) {
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Scene(), {{0, 0, 0}, {0, 0, 1}}, hit));
     Scene().Destroy(engine->Object("Crate"));
     Steps(1);
@@ -166,7 +165,7 @@ TEST_F(ShapeTest, AMeshGroundHoldsABodyAndGivesRaysItsSlope) {
     Body(ball);
     Steps(100);
     EXPECT_NEAR(ball.transform.Position().y, 0.5f, 0.02f);
-    RaycastHit hit;
+    RayHit hit;
     ASSERT_TRUE(Physics::Raycast(Scene(), {{2, 10, 0}, {0, -1, 0}}, hit));
     EXPECT_NEAR(hit.point.y, 2, 1e-3f);
     EXPECT_NEAR((hit.normal - Vec3{-0.7071f, 0.7071f, 0}).Length(), 0, 1e-3f);
@@ -178,7 +177,7 @@ TEST_F(ShapeTest, AFlat2DBoxIsFoundAlongTheViewAxisAtItsOffset) {
     auto* box = piece.AddComponent<engine::BoxCollider2D>();
     box->SetSize({1, 0.5f});
     box->SetOffset({0.5f, 0});
-    RaycastHit hit;
+    RayHit hit;
     EXPECT_TRUE(Physics::Raycast(Scene(), {{2.9f, 1.4f, -10}, {0, 0, 1}}, hit));
     EXPECT_NEAR(hit.distance, 10 - engine::BoxCollider2D::kDepth / 2, 1e-4f);
     EXPECT_FALSE(Physics::Raycast(Scene(), {{0.9f, 1, -10}, {0, 0, 1}}, hit));
@@ -190,7 +189,7 @@ struct OverlapCase {
     Vec3 halfExtents;
     float turnDegrees;  // about y
     int32_t mask;
-    QueryTriggers triggers;
+    Triggers triggers;
     size_t buffer;
     std::vector<std::string> expected;
 };
@@ -224,29 +223,22 @@ TEST_P(OverlapTest, FindsTheCollidersInTheBoxOnTheMasksLayersInCreationOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, OverlapTest,
     ::testing::Values(
-        OverlapCase{
-            "AllAlongX", {3.5f, 0.2f, 0.2f}, 0, kAll, QueryTriggers::Collide, 8, {"Rock", "Tree", "Bush"}},
-        OverlapCase{"OnlyLayer3", {3.5f, 0.2f, 0.2f}, 0, 1 << 3, QueryTriggers::Collide, 8, {"Tree"}},
-        OverlapCase{
-            "TriggersIgnored", {3.5f, 0.2f, 0.2f}, 0, kAll, QueryTriggers::Ignore, 8, {"Rock", "Tree"}},
-        OverlapCase{"BufferOfOne", {3.5f, 0.2f, 0.2f}, 0, kAll, QueryTriggers::Collide, 1, {"Rock"}},
-        OverlapCase{"TurnedAlongZ", {3.5f, 0.2f, 0.2f}, 90, kAll, QueryTriggers::Collide, 8, {"Tree"}},
+        OverlapCase{"AllAlongX", {3.5f, 0.2f, 0.2f}, 0, kAll, Triggers::Include, 8, {"Rock", "Tree", "Bush"}},
+        OverlapCase{"OnlyLayer3", {3.5f, 0.2f, 0.2f}, 0, 1 << 3, Triggers::Include, 8, {"Tree"}},
+        OverlapCase{"TriggersIgnored", {3.5f, 0.2f, 0.2f}, 0, kAll, Triggers::Skip, 8, {"Rock", "Tree"}},
+        OverlapCase{"BufferOfOne", {3.5f, 0.2f, 0.2f}, 0, kAll, Triggers::Include, 1, {"Rock"}},
+        OverlapCase{"TurnedAlongZ", {3.5f, 0.2f, 0.2f}, 90, kAll, Triggers::Include, 8, {"Tree"}},
         OverlapCase{"TurnedHalfwayReachesThePost",
                     {4.5f, 0.2f, 0.2f},
                     -135,
                     1 << 3,
-                    QueryTriggers::Collide,
+                    Triggers::Include,
                     8,
                     {"Tree", "Post"}},
-        OverlapCase{"TouchingCounts",
-                    {2.5f, 0.2f, 0.2f},
-                    0,
-                    kAll,
-                    QueryTriggers::Collide,
-                    8,
-                    {"Rock", "Tree", "Bush"}},
         OverlapCase{
-            "JustClearOfTheNeighbours", {2.45f, 0.2f, 0.2f}, 0, kAll, QueryTriggers::Collide, 8, {"Tree"}}),
+            "TouchingCounts", {2.5f, 0.2f, 0.2f}, 0, kAll, Triggers::Include, 8, {"Rock", "Tree", "Bush"}},
+        OverlapCase{
+            "JustClearOfTheNeighbours", {2.45f, 0.2f, 0.2f}, 0, kAll, Triggers::Include, 8, {"Tree"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CameraCase {
@@ -266,7 +258,7 @@ TEST_P(CameraPointTest, ScreenPointsMapToRaysAndWorldPointsAndBack) {
         Vec3 screen = camera->WorldToScreenPoint(world);
         engine::Vec2 pixel{screen.x, screen.y};
         // The ray through the pixel meets the ground plane at the point.
-        engine::Ray ray = camera->ScreenPointToRay(pixel);
+        engine::Ray ray = camera->RayThroughScreenPoint(pixel);
         engine::Plane ground = engine::Plane::Through(Vec3::Up(), {});
         float along = 0;
         ASSERT_TRUE(ground.Raycast(ray, along));
@@ -276,8 +268,8 @@ TEST_P(CameraPointTest, ScreenPointsMapToRaysAndWorldPointsAndBack) {
     }
     // A plane behind the camera is never met.
     float along = 0;
-    EXPECT_FALSE(
-        engine::Plane::Through(Vec3::Up(), {0, 20, 0}).Raycast(camera->ScreenPointToRay({540, 960}), along));
+    EXPECT_FALSE(engine::Plane::Through(Vec3::Up(), {0, 20, 0})
+                     .Raycast(camera->RayThroughScreenPoint({540, 960}), along));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CameraPointTest,

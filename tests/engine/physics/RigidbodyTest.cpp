@@ -42,17 +42,17 @@ TEST_P(PushTest, EachForceModeChangesTheMotionByItsOwnRule) {
     EXPECT_NEAR(c.torque ? body.AngularVelocity().y : body.Velocity().x, c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PushTest,
-    ::testing::Values(PushCase{"Force", false, ForceMode::Force, 0.1f},
-                      PushCase{"Impulse", false, ForceMode::Impulse, 5},
-                      PushCase{"VelocityChange", false, ForceMode::VelocityChange, 10},
-                      PushCase{"Acceleration", false, ForceMode::Acceleration, 0.2f},
-                      PushCase{"Torque", true, ForceMode::Force, 0.1f},
-                      PushCase{"TorqueImpulse", true, ForceMode::Impulse, 5},
-                      PushCase{"TorqueVelocityChange", true, ForceMode::VelocityChange, 1},
-                      PushCase{"TorqueAcceleration", true, ForceMode::Acceleration, 0.02f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
+                         ::testing::Values(PushCase{"Force", false, ForceMode::Force, 0.1f},
+                                           PushCase{"Impulse", false, ForceMode::Impulse, 5},
+                                           PushCase{"AddVelocity", false, ForceMode::AddVelocity, 10},
+                                           PushCase{"Acceleration", false, ForceMode::Acceleration, 0.2f},
+                                           PushCase{"Torque", true, ForceMode::Force, 0.1f},
+                                           PushCase{"TorqueImpulse", true, ForceMode::Impulse, 5},
+                                           PushCase{"TorqueAddVelocity", true, ForceMode::AddVelocity, 1},
+                                           PushCase{"TorqueAcceleration", true, ForceMode::Acceleration,
+                                                    0.02f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class BodyTest : public PhysicsFixture {};
 
@@ -96,8 +96,8 @@ TEST_F(BodyTest, FrozenAxesNeitherMoveNorTurn) {
     Box(truck, {1, 1, 2});
     auto& body = Body(truck, false);
     body.SetConstraints(engine::kFreezePositionX | engine::kFreezeRotation);
-    body.AddForce({5, 0, 5}, ForceMode::VelocityChange);
-    body.AddTorque({3, 3, 3}, ForceMode::VelocityChange);
+    body.AddForce({5, 0, 5}, ForceMode::AddVelocity);
+    body.AddTorque({3, 3, 3}, ForceMode::AddVelocity);
     Steps(50);
     EXPECT_NEAR(truck.transform.Position().x, 0, 1e-5f);
     EXPECT_NEAR(truck.transform.Position().z, 5, 1e-3f);
@@ -130,7 +130,7 @@ TEST_F(BodyTest, PositionAndRotationSetDirectlyReadBackAndKeepTheVelocity) {
     EXPECT_EQ(body.Position(), (Vec3{1, 0.6f, 7}));
     EXPECT_NEAR(body.Rotation().EulerAngles().x, 345, 1e-3f);
     // Queries see it at once.
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(Scene(), {{1, 5, 7}, {0, -1, 0}}, hit));
     EXPECT_EQ(hit.Object(), &boat);
     Steps(10);
@@ -151,7 +151,7 @@ TEST_F(BodyTest, CollisionsOffTakesTheBodyOutOfContactsTriggersAndRays) {
     Steps(60);
     EXPECT_LT(crate.transform.Position().y, -2);  // through the ground, under gravity still
     EXPECT_TRUE(zoneHeard.heard.empty());
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(Scene(), {{0, -10, 0}, {0, 1, 0}}, hit));
     EXPECT_EQ(hit.Object(), &ground);
 

@@ -1,7 +1,7 @@
 // Scenes with renderers, materials, fog settings and particle effects, stepped headless.
 #include <gtest/gtest.h>
 
-#include "engine/content/FieldCodec.h"
+#include "engine/content/internal/FieldCodec.h"
 #include "engine/core/Random.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"

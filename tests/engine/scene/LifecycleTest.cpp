@@ -248,7 +248,7 @@ TEST_F(LifecycleTest, TemplatesInstantiateAtAPlaceAndCanKeepTheirName) {
     journal.clear();
     engine::SceneObject* copy = scene.Instantiate(box, {5, 0, 0}, engine::Quat::Euler(0, 90, 0));
     EXPECT_EQ(journal, (std::vector<std::string>{"Lid.Created", "Lid.Enabled"}));
-    EXPECT_EQ(copy->Name(), "Box(Clone)");
+    EXPECT_EQ(copy->Name(), "Box copy");
     copy->SetName(box.Name());
     engine::SceneObject* lid = scene.Find("Box/Lid");
     ASSERT_NE(lid, nullptr);

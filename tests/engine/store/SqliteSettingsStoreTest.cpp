@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/RedoLog.h"
+#include "engine/store/internal/RedoLog.h"
 #include "engine/store/SettingsStore.h"
 
 extern char** environ;
@@ -197,8 +197,8 @@ TEST(SqliteSettingsStore, KeepsEveryValueAcrossReopening) {
     Values expected = written;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(reopened->All(), expected);
-    EXPECT_TRUE(reopened->HasKey("zero"));
-    EXPECT_FALSE(reopened->HasKey("absent"));
+    EXPECT_TRUE(reopened->Has("zero"));
+    EXPECT_FALSE(reopened->Has("absent"));
     EXPECT_EQ(reopened->GetInt("absent"), 0);
     EXPECT_THAT(log.Lines(), IsEmpty());
 }

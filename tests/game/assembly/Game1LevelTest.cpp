@@ -22,7 +22,7 @@ constexpr const char* kLevelKey = "levelTruckGame1";
 
 std::string TemplateClone(int level) {
     char name[32];
-    std::snprintf(name, sizeof name, "Game1Level%02d(Clone)", level);
+    std::snprintf(name, sizeof name, "Game1Level%02d copy", level);
     return name;
 }
 

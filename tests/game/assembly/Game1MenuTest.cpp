@@ -66,7 +66,7 @@ TEST(Game1Menu, LevelButtonStoresItsLevelAndOpensItAfterTheClick) {
     test.Frames(1);
     auto* manager = test.Object("GameManager")->GetComponent<game::GameManagerGame1>();
     ASSERT_TRUE(manager->newlevelGame);
-    EXPECT_EQ(manager->newlevelGame->Name(), "Game1Level07(Clone)");
+    EXPECT_EQ(manager->newlevelGame->Name(), "Game1Level07 copy");
 }
 
 TEST(Game1Menu, PagingButtonsTurnBetweenThePanels) {

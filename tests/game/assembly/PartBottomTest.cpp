@@ -23,8 +23,8 @@ using testing_support::TestEngine;
 // Part A rests at (0, -5) and belongs at (0, 3); part B rests at (3, -5) and belongs at (3, 3);
 // part Near already lies 1.4 below its outline.
 constexpr const char* kBoard = R"({"objects": [
-    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-     "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 8}]},
+    {"name": "Main Camera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "main": true, "orthographic": true, "orthographicSize": 8}]},
     {"name": "SoundManager", "template": "SoundManager"},
     {"name": "Board", "children": [
         {"name": "OutlineA", "position": [0, 3, 0]},

@@ -22,7 +22,7 @@ constexpr const char* kLevelKey = "Game9ParkingJam";
 
 std::string Clone(int layout) {
     char name[32];
-    std::snprintf(name, sizeof name, "Game9Level%02d(Clone)", layout);
+    std::snprintf(name, sizeof name, "Game9Level%02d copy", layout);
     return name;
 }
 

@@ -56,7 +56,7 @@ TEST(Game9Plans, EveryLotIsEmptiedByItsShortestPlan) {
         test.Frames(2);
         auto* generator = test.Object("LevelGenerator")->GetComponent<game::LevelGeneratorGame9ParkingJam>();
         ASSERT_TRUE(generator->newlevelCar);
-        ASSERT_EQ(generator->newlevelCar->Name(), name + "(Clone)");
+        ASSERT_EQ(generator->newlevelCar->Name(), name + " copy");
         engine::SceneObject& lot = *generator->newlevelCar;
         auto* manager = test.Object("GameManager")->GetComponent<game::GameManagerGame9ParkingJam>();
         FinishCounter counter;

@@ -14,10 +14,10 @@ using Json = nlohmann::json;
 inline Json LotBase() {
     return Json::array({
         {{"name", "Main Camera"},
-         {"tag", "MainCamera"},
          {"position", {0, 30, 0}},
          {"rotation", {90, 0, 0}},
-         {"components", {{{"type", "Camera"}, {"orthographic", true}, {"orthographicSize", 5}}}}},
+         {"components",
+          {{{"type", "Camera"}, {"main", true}, {"orthographic", true}, {"orthographicSize", 5}}}}},
         {{"name", "SoundManager"}, {"template", "SoundManager"}},
     });
 }

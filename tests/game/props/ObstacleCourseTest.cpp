@@ -107,7 +107,7 @@ private:
     Vec3 Runner() { return test.Object("Runner")->transform.Position(); }
     Vec3 At(const std::string& path) { return test.Object(path)->transform.Position(); }
     void Hold(const char* key, bool down) {
-        if (test.Get().GetInput().GetKey(key) != down) test.Get().GetInput().QueueKey(key, down);
+        if (test.Get().GetInput().IsKeyHeld(key) != down) test.Get().GetInput().QueueKey(key, down);
     }
 
     void Decide() {

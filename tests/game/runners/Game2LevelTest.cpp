@@ -28,8 +28,8 @@ TEST(Game2Level, EveryBuildLaysTenToFourteenTilesFromStartToFinish) {
         ASSERT_EQ(tiles.size(), static_cast<size_t>(track.startTiles));
         ASSERT_TRUE(track.startTiles >= 10 && track.startTiles <= 14);
         counts.insert(track.startTiles);
-        EXPECT_EQ(tiles.front()->Name(), "G2TileStart(Clone)");
-        EXPECT_EQ(tiles.back()->Name(), "G2TileFinish(Clone)");
+        EXPECT_EQ(tiles.front()->Name(), "G2TileStart copy");
+        EXPECT_EQ(tiles.back()->Name(), "G2TileFinish copy");
         for (size_t i = 1; i + 1 < tiles.size(); ++i)
             EXPECT_TRUE(tiles[i]->Name().starts_with("G2Tile"));
         EXPECT_EQ(tiles.back()->transform.Position(),
@@ -60,7 +60,7 @@ TEST(Game2Level, CoinsGoStraightIntoTheWalletAndTheLabel) {
     EXPECT_EQ(level.Text("Canvas/Coins/Count"), "42");
     EXPECT_EQ(level.test.Audio().ClipNames().back(), "coin");
     level.Steps(1);
-    EXPECT_EQ(level.test.Scene().Find("G2Coin(Clone)"), nullptr);
+    EXPECT_EQ(level.test.Scene().Find("G2Coin copy"), nullptr);
 
     // Restarting keeps the wallet.
     level.test.Get().ReloadScene();
@@ -82,7 +82,7 @@ TEST(Game2Level, ProgressBarFillsBySquaredDistanceToTheFinishTheTrackLaid) {
     BoatLevel level(0);
     level.ClearTrack();
     auto& bar = *level.test.Object("Canvas/Progress")->GetComponent<game::LevelProgressUI>();
-    engine::SceneObject* finish = level.test.Scene().FindWithTag("FinishBox");
+    engine::SceneObject* finish = level.test.Scene().FindByTag("FinishBox");
     ASSERT_EQ(bar.endLineTransform.Get(), finish);
     Vec3 start{0, 0.6f, 0}, end = finish->transform.Position();
     auto fillAt = [&](Vec3 p) {
@@ -109,7 +109,7 @@ TEST(Game2Level, TheStartArchLeavesTheRiverAheadInViewOnEveryScreenShape) {
         ASSERT_TRUE(test.Load("Game2Level"));
         test.Frames(2);
         const engine::Camera* camera = engine::Camera::Main(test.Scene());
-        const engine::SceneObject* banner = test.Object("G2TileStart(Clone)/StartArch/Banner");
+        const engine::SceneObject* banner = test.Object("G2TileStart copy/StartArch/Banner");
         ASSERT_TRUE(camera && banner);
         float lowest = 0;
         for (float x : {-0.5f, 0.5f})

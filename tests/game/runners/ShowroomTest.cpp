@@ -47,8 +47,8 @@ TEST(ManagerMenu2, FirstRunStoresTheDefaultsAndShowsBoatZeroTurnedOnTheStand) {
     test.Frames(1);
     engine::SettingsStore& store = test.Get().Settings();
     EXPECT_EQ(store.GetInt("levelTruckGame2"), 1);
-    EXPECT_TRUE(store.HasKey("CoinGame2"));
-    EXPECT_TRUE(store.HasKey("CurrentBoat"));
+    EXPECT_TRUE(store.Has("CoinGame2"));
+    EXPECT_TRUE(store.Has("CurrentBoat"));
     EXPECT_EQ(store.GetInt("CoinGame2"), 0);
     EXPECT_EQ(store.GetInt("CurrentBoat"), 0);
     EXPECT_EQ(Text(test, "Canvas/Coins/Count"), "0");
@@ -156,7 +156,7 @@ TEST_F(Game3Showroom, ShowsTrucksSquareToTheAxesAndStartsTheLevelWithTheTruckOnS
     ASSERT_TRUE(test.Load("Menu3"));
     test.Frames(1);
     EXPECT_EQ(test.Get().Settings().GetInt("levelTruckGame3"), 1);
-    EXPECT_TRUE(test.Get().Settings().HasKey("CurrentTruck"));
+    EXPECT_TRUE(test.Get().Settings().Has("CurrentTruck"));
     EXPECT_EQ(Text(test, "Coins"), "5");
     EXPECT_EQ(Text(test, "Level"), "1");
     engine::SceneObject& model = *test.Object("Stand/Hauler");
@@ -172,10 +172,10 @@ TEST_F(Game3Showroom, ShowsTrucksSquareToTheAxesAndStartsTheLevelWithTheTruckOnS
     ASSERT_EQ(test.SceneName(), "Game3Level");
     auto& generator = *test.Object("Trucks")->GetComponent<game::CarGeneratorGame3>();
     ASSERT_TRUE(generator.newlevelCar);
-    EXPECT_EQ(generator.newlevelCar->Name(), "DriveTipper(Clone)");
+    EXPECT_EQ(generator.newlevelCar->Name(), "DriveTipper copy");
     EXPECT_EQ(generator.newlevelCar->Parent(), test.Object("Point"));
     EXPECT_EQ(generator.newlevelCar->transform.Position(), (Vec3{0, 3, -4}));
-    EXPECT_EQ(test.Scene().FindWithTag("Player"), generator.newlevelCar.Get());
+    EXPECT_EQ(test.Scene().FindByTag("Player"), generator.newlevelCar.Get());
 }
 
 }  // namespace

@@ -57,20 +57,20 @@ TEST_P(TileGeneratorTest, LaysStartMiddlesAndFinishEndToEndAlongZ) {
         ASSERT_LE(generator.startTiles, 14);
         counts.insert(generator.startTiles);
 
-        EXPECT_EQ(tiles.front()->Name(), "Start(Clone)");
+        EXPECT_EQ(tiles.front()->Name(), "Start copy");
         EXPECT_EQ(tiles.front()->transform.Position(),
                   (engine::Vec3{track.tileX, 5, -17 + track.startLength / 2}));
         float z = -17 + track.startLength;
         for (size_t i = 1; i + 1 < tiles.size(); ++i) {
             const engine::SceneObject& tile = *tiles[i];
-            ASSERT_TRUE(tile.Name() == "MiddleA(Clone)" || tile.Name() == "MiddleB(Clone)") << tile.Name();
-            float templateY = tile.Name() == "MiddleA(Clone)" ? 1 : -1;
+            ASSERT_TRUE(tile.Name() == "MiddleA copy" || tile.Name() == "MiddleB copy") << tile.Name();
+            float templateY = tile.Name() == "MiddleA copy" ? 1 : -1;
             EXPECT_EQ(tile.transform.Position(),
                       (engine::Vec3{track.tileX, templateY + 2, z + track.middleLength / 2}));
             z += track.middleLength;
         }
         // The finish tile keeps its template's height.
-        EXPECT_EQ(tiles.back()->Name(), "Finish(Clone)");
+        EXPECT_EQ(tiles.back()->Name(), "Finish copy");
         EXPECT_EQ(tiles.back()->transform.Position(),
                   (engine::Vec3{track.finishX, 5, z + track.finishLength / 2}));
         EXPECT_FLOAT_EQ(generator.spawnPos, z + track.finishLength);
@@ -90,7 +90,7 @@ TEST_P(TileGeneratorTest, DeleteTileRemovesTheOldestTileAndIsHarmlessOnAnEmptyTr
     deleteTile->invoke(&generator, 0);
     test.Frames(1);
     EXPECT_EQ(generator.activeTiles.size(), laid - 1);
-    EXPECT_EQ(test.Object("Start(Clone)"), nullptr);
+    EXPECT_EQ(test.Object("Start copy"), nullptr);
     for (size_t i = 0; i < laid + 2; ++i)
         deleteTile->invoke(&generator, 0);
     test.Frames(1);

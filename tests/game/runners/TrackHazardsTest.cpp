@@ -61,10 +61,10 @@ TEST_F(TrackHazardsTest, SpawnPointsPlaceOneRandomObstacleUnturnedAtTheirPlace) 
         EXPECT_EQ(placed.transform.Rotation(), engine::Quat::Identity());
         EXPECT_EQ(placed.Parent(), nullptr);
     }
-    for (const char* name : {"Rock(Clone)", "Buoy(Clone)", "Log(Clone)"})
+    for (const char* name : {"Rock copy", "Buoy copy", "Log copy"})
         EXPECT_NEAR(chosen[name], 100, 30) << name;
     EXPECT_EQ(test.Object("Single")->GetComponent<game::ObstacleRendering>()->_obstacleObject->Name(),
-              "Log(Clone)");
+              "Log copy");
 }
 
 TEST_F(TrackHazardsTest, VariantSwitchShowsOneHiddenVariantAndLeavesTheOthers) {
@@ -90,13 +90,13 @@ TEST_F(TrackHazardsTest, ScatterPlacesItemsInsideItsBoxWithTheirOwnTemplateRotat
     int rocks = 0, buoys = 0, logs = 0;
     for (engine::SceneObject* object : test.Scene().Roots()) {
         Vec3 p = object->transform.Position();
-        if (object->Name() == "Log(Clone)") {
+        if (object->Name() == "Log copy") {
             ++logs;
             EXPECT_TRUE(p.x == 0 && p.z == 0 && p.y >= -2 && p.y <= 2);
             continue;
         }
-        bool rock = object->Name() == "Rock(Clone)";
-        if (!rock && object->Name() != "Buoy(Clone)") continue;
+        bool rock = object->Name() == "Rock copy";
+        if (!rock && object->Name() != "Buoy copy") continue;
         (rock ? rocks : buoys)++;
         EXPECT_TRUE(p.x >= 6 && p.x <= 14 && p.z >= 30 && p.z <= 70) << p.x << " " << p.z;
         EXPECT_EQ(p.y, 1);  // no vertical spread: the spawner's own height
@@ -139,9 +139,9 @@ TEST_F(TrackHazardsTest, ExplodingObstacleLeavesAnExplosionAboveItForOneAndAHalf
     test.Frames(1);
     EXPECT_EQ(test.Object("Crate"), nullptr);
     test.Seconds(1.4);
-    EXPECT_NE(test.Object("Boom(Clone)"), nullptr);
+    EXPECT_NE(test.Object("Boom copy"), nullptr);
     test.Seconds(0.12);
-    EXPECT_EQ(test.Object("Boom(Clone)"), nullptr);
+    EXPECT_EQ(test.Object("Boom copy"), nullptr);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(TruckHazardsTest, AnObstacleBurstsWhenTheTruckHitsItAndStandsWhenAnything
             {"type": "DeleteObstacles", "_victoriEffect": "Puff"}]})");
     t.Frames(40, kStep);
     EXPECT_EQ(t.Object("CrateA"), nullptr);
-    engine::SceneObject* puff = t.Scene().Find("Puff(Clone)");
+    engine::SceneObject* puff = t.Scene().Find("Puff copy");
     ASSERT_NE(puff, nullptr);
     EXPECT_EQ(puff->transform.Position(), (Vec3{0, 1, 5}));
     EXPECT_NE(t.Object("CrateB"), nullptr);

@@ -35,11 +35,11 @@ std::vector<Piece> Layout(engine::Scene& scene) {
     std::vector<Piece> pieces;
     for (engine::SceneObject* root : scene.Roots()) {
         const std::string& name = root->Name();
-        if (name.find("(Clone)") == std::string::npos || name.find("Dropper") != std::string::npos ||
+        if (name.find(" copy") == std::string::npos || name.find("Dropper") != std::string::npos ||
             name.find("Pick") != std::string::npos)
             continue;
         engine::Vec3 p = root->transform.Position();
-        pieces.push_back({name.substr(0, name.find("(Clone)")), p.x, p.y, p.z});
+        pieces.push_back({name.substr(0, name.find(" copy")), p.x, p.y, p.z});
     }
     return pieces;
 }
@@ -149,7 +149,7 @@ TEST(ScenerySandbox, HoldingRerollBuildsAWorldEveryFrameUntilLetGo) {
     test.Get().GetInput().QueuePointer(engine::PointerAction::Up, onButton);
     test.Frames(4);
     EXPECT_EQ(loads, 5);
-    EXPECT_FALSE(test.Get().GetInput().GetButton("Jump"));
+    EXPECT_FALSE(test.Get().GetInput().IsButtonHeld("Jump"));
 }
 
 TEST(ScenerySandbox, OpensFromThePlaygroundMenuAndGoesBack) {

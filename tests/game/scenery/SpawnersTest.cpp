@@ -25,7 +25,7 @@ constexpr const char* kPeg = R"({"name": "Peg", "rotation": [0, 45, 0], "compone
 constexpr const char* kGround = R"({"name": "Ground", "position": [0, -0.5, 0], "components": [
     {"type": "BoxCollider", "size": [60, 1, 60]}]})";
 
-std::vector<Vec3> SpawnedPositions(engine::Scene& scene, const std::string& name = "Peg(Clone)") {
+std::vector<Vec3> SpawnedPositions(engine::Scene& scene, const std::string& name = "Peg copy") {
     std::vector<Vec3> positions;
     for (engine::SceneObject* root : scene.Roots())
         if (root->Name() == name && !root->IsDestroyed()) positions.push_back(root->transform.Position());
@@ -80,7 +80,7 @@ TEST(Grids, LayCellsAlongXThenZInOrder) {
         for (size_t i = 0; i < spawned.size(); ++i)
             ExpectNear(spawned[i], c.cells[i]);
         for (engine::SceneObject* root : play.Scene().Roots())  // grids place copies unturned
-            if (root->Name() == "Peg(Clone)") {
+            if (root->Name() == "Peg copy") {
                 EXPECT_EQ(root->transform.Rotation(), engine::Quat::Identity());
             }
     }
@@ -116,7 +116,7 @@ TEST(ItemAreaSpawner, ScattersTenCopiesOnItsPlaneWithTheTemplatesRotation) {
         EXPECT_LE(std::fabs(p.z + 4), 10.0f);
     }
     for (engine::SceneObject* root : play.Scene().Roots())
-        if (root->Name() == "Peg(Clone)") {
+        if (root->Name() == "Peg copy") {
             ExpectNear(root->transform.EulerAngles(), {0, 45, 0}, 1e-3f);
         }
 }
@@ -130,7 +130,7 @@ TEST(RaycastItemAligner, StandsTheCopyOnTheSlopeItHits) {
         {"name": "Short", "position": [4, 10, 0], "components": [
         {"type": "RaycastItemAligner", "objectToSpawn": "Peg", "raycastDistance": 5}]})");
     ASSERT_EQ(SpawnedPositions(play.Scene()).size(), 1u);  // the short ray hits nothing
-    engine::SceneObject* peg = play.Scene().FindPath("Peg(Clone)");
+    engine::SceneObject* peg = play.Scene().FindPath("Peg copy");
     ExpectNear(peg->transform.Position(), {0, 0.5f / slope, 0}, 1e-3f);
     ExpectNear(peg->transform.Up(), {-slope, slope, 0}, 1e-4f);
 }
@@ -165,7 +165,7 @@ TEST(RaycastAlignerNoOverlap, SpawnsOnlyWhereNothingOfItsLayersStands) {
             {"name": "Second", "position": [0.5, 10, 0], "components": [{"type": "RaycastAlignerNoOverlap",
             "itemsToPickFrom": ["Peg"], "spawnedObjectLayer": 8}]})",
          {"number of colliders found 0", "spawned robot", "number of colliders found 1",
-          "name of collider 0 found Peg(Clone)"},
+          "name of collider 0 found Peg copy"},
          1},
         {"over nothing, silence",
          R"({"name": "Dropper", "position": [100, 10, 0], "components": [{"type": "RaycastAlignerNoOverlap",
@@ -270,7 +270,7 @@ TEST(SceneReloader, ReloadsInEveryFrameWhileJumpIsHeld) {
                                            onButton);
     };
     EXPECT_EQ(CountLoadsWhileHeld(test, finger, 4), 3);
-    EXPECT_FALSE(test.Get().GetInput().GetButton("Jump"));
+    EXPECT_FALSE(test.Get().GetInput().IsButtonHeld("Jump"));
 }
 
 }  // namespace

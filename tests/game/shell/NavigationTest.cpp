@@ -115,7 +115,7 @@ TEST(MainMenu, HasACameraASoundManagerAndFingerSizedButtons) {
     test.Frames(1);
     engine::Camera* camera = engine::Camera::Main(test.Scene());
     ASSERT_NE(camera, nullptr);
-    EXPECT_TRUE(camera->Object().CompareTag("MainCamera"));
+    EXPECT_TRUE(camera->main);
     ASSERT_TRUE(game::SoundManager::instance);
     EXPECT_EQ(&game::SoundManager::instance->Object().GetScene(), &test.Scene());
 

@@ -36,7 +36,7 @@ TEST(SettingsKeys, DefaultRulesRepairLevelsAndOnlyMakeZeroCountsPresent) {
                                                  : game::keys::ApplyZeroDefault(*store, key);
         EXPECT_EQ(returned, c.after);
         EXPECT_EQ(store->GetInt(key), c.after);
-        EXPECT_TRUE(store->HasKey(key));
+        EXPECT_TRUE(store->Has(key));
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(BulletTest, LivesOutItsCountdownAndGoesTheFrameAfter) {
             test.Frames(1);
         }
         EXPECT_EQ(test.Object("Bullet"), nullptr);
-        EXPECT_EQ(CountNamed(test, "Burst(Clone)"), 0);  // expiring is no impact
+        EXPECT_EQ(CountNamed(test, "Burst copy"), 0);  // expiring is no impact
     }
 }
 
@@ -64,10 +64,10 @@ TEST_F(BulletTest, BurstsWhereItHitsSomethingSolidAndLeavesTheBurst) {
     test.Object("Bullet")->GetComponent<game::Bullet>()->Setup({0, 0, 1});
     test.Seconds(1);
     EXPECT_EQ(test.Object("Bullet"), nullptr);
-    ASSERT_EQ(CountNamed(test, "Burst(Clone)"), 1);
-    EXPECT_NEAR(test.Scene().Find("Burst(Clone)")->transform.Position().z, 1.3f, 0.3f);  // at the wall's face
+    ASSERT_EQ(CountNamed(test, "Burst copy"), 1);
+    EXPECT_NEAR(test.Scene().Find("Burst copy")->transform.Position().z, 1.3f, 0.3f);  // at the wall's face
     test.Seconds(2);
-    EXPECT_EQ(CountNamed(test, "Burst(Clone)"), 1);
+    EXPECT_EQ(CountNamed(test, "Burst copy"), 1);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(MobTest, KeepsOneShotInFlightAndFiresTheNextTheFrameAfterItExpires) {
     int emptyFrames = 0;
     for (int frame = 0; frame < 120; ++frame) {
         test.Frames(1);
-        EXPECT_LE(CountNamed(test, "Shot(Clone)"), 1) << "frame " << frame;
+        EXPECT_LE(CountNamed(test, "Shot copy"), 1) << "frame " << frame;
         bool inFlight = static_cast<bool>(mob->projectilePool);
         if (inFlight && (fired == 0 || emptyFrames > 0)) {
             if (fired > 0) {

@@ -107,7 +107,7 @@ TEST_F(ShooterSandboxTest, TheFireButtonsBulletFliesAheadAndExpiresAfterItsLifet
     EXPECT_NEAR(shot->transform.Position().x, launched.x, 1e-3f);
     test.Seconds(0.2);
     EXPECT_FALSE(shot);
-    EXPECT_EQ(test.Scene().Find("ShooterBurst(Clone)"), nullptr);  // it expired; it hit nothing
+    EXPECT_EQ(test.Scene().Find("ShooterBurst copy"), nullptr);  // it expired; it hit nothing
 }
 
 TEST_F(ShooterSandboxTest, AFireBulletKnocksACrateOver) {

@@ -20,11 +20,11 @@ using testing_support::TestEngine;
 
 // The character at (0, 1, 0) faces +x; a camera 10 units back along −z looks at it.
 std::string CharacterScene(const std::string& shooterFields) {
-    return R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -10], "components": [{"type": "Camera"}]},
+    return R"({"name": "Main Camera", "position": [0, 1, -10], "components": [{"type": "Camera", "main": true}]},
         {"name": "Man2", "position": [0, 1, 0], "rotation": [0, 90, 0], "components": [
             {"type": "BoxCollider"}, {"type": "Animator", "triggers": ["Kick"], "bools": ["Run"]},
             {"type": "AnimationController"},
-            {"type": "Shooter", "projectile": "Shot", "power": 2, "mode": "VelocityChange")" +
+            {"type": "Shooter", "projectile": "Shot", "power": 2, "mode": "AddVelocity")" +
            shooterFields + "}]}";
 }
 
@@ -58,14 +58,14 @@ TEST_F(ShooterTest, APressShootsOnceAndAFingerHeldAloneShootsEveryFrame) {
         for (int finger = 1; finger <= c.fingers; ++finger)
             input.QueueTouch(finger, PointerAction::Down, at);
         test.Frames(10);
-        EXPECT_EQ(CountNamed(test, "Shot(Clone)"), c.shots);
+        EXPECT_EQ(CountNamed(test, "Shot copy"), c.shots);
     }
 }
 
 TEST_F(ShooterTest, TheTapShotLeavesAheadAndAboveAt45DegreesUpward) {
     TestEngine& test = Start();
     test.Tap({100, 100});
-    engine::SceneObject* shot = test.Scene().Find("Shot(Clone)");
+    engine::SceneObject* shot = test.Scene().Find("Shot copy");
     ASSERT_NE(shot, nullptr);
     Vec3 velocity = shot->GetComponent<engine::Rigidbody>()->Velocity();
     EXPECT_NEAR(velocity.x, 2, 1e-4f);
@@ -81,7 +81,7 @@ TEST_F(ShooterTest, KickModeFiresTheKickTriggerAndNoShot) {
     TestEngine& test = Start(R"(, "attackType": "kick")");
     test.Tap({100, 100});
     EXPECT_TRUE(test.Object("Man2")->GetComponent<engine::Animator>()->IsTriggerSet("Kick"));
-    EXPECT_EQ(CountNamed(test, "Shot(Clone)"), 0);
+    EXPECT_EQ(CountNamed(test, "Shot copy"), 0);
 }
 
 TEST_F(ShooterTest, ShootBTSpawnsABulletOfffsetAheadAimedForward) {
@@ -89,7 +89,7 @@ TEST_F(ShooterTest, ShootBTSpawnsABulletOfffsetAheadAimedForward) {
         SCOPED_TRACE(offfset);
         TestEngine& test = Start(R"(, "offfset": )" + std::to_string(offfset));
         shooter->ShootBT();
-        engine::SceneObject* shot = test.Scene().Find("Shot(Clone)");
+        engine::SceneObject* shot = test.Scene().Find("Shot copy");
         ASSERT_NE(shot, nullptr);
         EXPECT_NEAR(shot->transform.Position().x, offfset, 1e-5f);
         EXPECT_NEAR(shot->transform.Position().y, 1, 1e-5f);

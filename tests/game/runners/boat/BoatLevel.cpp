@@ -43,7 +43,7 @@ BoatLevel::~BoatLevel() {
 }
 
 engine::SceneObject& BoatLevel::Boat() {
-    return *test.Scene().FindWithTag("Player");
+    return *test.Scene().FindByTag("Player");
 }
 game::PlayerControllerG2& BoatLevel::Controller() {
     return *Boat().GetComponent<game::PlayerControllerG2>();
@@ -75,8 +75,8 @@ void BoatLevel::Steps(int count) {
 
 void BoatLevel::ClearTrack() {
     for (engine::SceneObject* object : test.Scene().Objects()) {
-        bool laid = object->CompareTag("Obstacle") || object->CompareTag("Barrier") ||
-                    object->CompareTag("Coin") || object->GetComponent<game::OppContact>();
+        bool laid = object->HasTag("Obstacle") || object->HasTag("Barrier") || object->HasTag("Coin") ||
+                    object->GetComponent<game::OppContact>();
         if (laid) test.Scene().Destroy(object);
     }
     test.Frames(1, kStep);

@@ -48,7 +48,7 @@ public:
     explicit Pilot(TestEngine& test_) : test(test_) {}
 
     void Fly() {
-        engine::SceneObject* boat = test.Scene().FindWithTag("Player");
+        engine::SceneObject* boat = test.Scene().FindByTag("Player");
         Vec3 p = boat->transform.Position();
         float speed = boat->GetComponent<game::PlayerControllerG2>()->_speedStart;
         // Keep clear of whole spinner circles; only when that leaves no way on, go by the arms as
@@ -131,7 +131,7 @@ private:
 
     void MapObstacles(float z, Caution caution) {
         blocks.clear();
-        for (engine::SceneObject* object : test.Scene().FindAllWithTag("Obstacle")) {
+        for (engine::SceneObject* object : test.Scene().FindAllByTag("Obstacle")) {
             const engine::Transform& t = object->transform;
             if (std::fabs(t.Position().z - z) > kLook + 20) continue;
             bool moves = object->GetComponent<game::RotatorObject>() || object->GetComponent<game::Traffic>();
@@ -207,9 +207,9 @@ private:
 
 // Where the boat is and what stands near it: the message of a failed run.
 std::string Surroundings(TestEngine& test) {
-    Vec3 b = test.Scene().FindWithTag("Player")->transform.Position();
+    Vec3 b = test.Scene().FindByTag("Player")->transform.Position();
     std::string text = "boat at x " + std::to_string(b.x) + ", z " + std::to_string(b.z) + "; near:";
-    for (engine::SceneObject* o : test.Scene().FindAllWithTag("Obstacle")) {
+    for (engine::SceneObject* o : test.Scene().FindAllByTag("Obstacle")) {
         Vec3 p = o->transform.Position();
         if (std::fabs(p.z - b.z) < 15)
             text += " " + o->Name() + " (" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
@@ -251,7 +251,7 @@ TEST(Game2Playthrough, FromTheShowroomThroughTheFinishToTheNextLevel) {
     EXPECT_EQ(test.SceneName(), "Game2Level");
     EXPECT_EQ(test.Get().Settings().GetInt("levelTruckGame2"), 2);
     EXPECT_FALSE(test.Object("Canvas/LevelComplete")->ActiveSelf());
-    EXPECT_EQ(test.Scene().FindWithTag("Player")->transform.Position().z, 0);
+    EXPECT_EQ(test.Scene().FindByTag("Player")->transform.Position().z, 0);
 }
 
 TEST(Game2Playthrough, CrashingIntoAnObstacleOffersARestartThatReplaysTheLevel) {
@@ -263,7 +263,7 @@ TEST(Game2Playthrough, CrashingIntoAnObstacleOffersARestartThatReplaysTheLevel) 
 
     // Head straight for the first obstacle down the track.
     engine::SceneObject* target = nullptr;
-    for (engine::SceneObject* object : test.Scene().FindAllWithTag("Obstacle")) {
+    for (engine::SceneObject* object : test.Scene().FindAllByTag("Obstacle")) {
         Vec3 p = object->transform.Position();
         if (std::fabs(p.x) < 6 && (!target || p.z < target->transform.Position().z)) target = object;
     }
@@ -272,7 +272,7 @@ TEST(Game2Playthrough, CrashingIntoAnObstacleOffersARestartThatReplaysTheLevel) 
     Vec2 origin{540, 1300};
     test.Get().GetInput().QueuePointer(engine::PointerAction::Down, origin);
     for (int frame = 0; frame < 3000 && !Shown(test, "Canvas/LevelRestart"); ++frame) {
-        float x = test.Scene().FindWithTag("Player")->transform.Position().x;
+        float x = test.Scene().FindByTag("Player")->transform.Position().x;
         test.Get().GetInput().QueuePointer(
             engine::PointerAction::Move, origin + Vec2{engine::Clamp(targetX - x, -1, 1) * kHandleRange, 0});
         test.Frames(1, kStep);
@@ -290,7 +290,7 @@ TEST(Game2Playthrough, CrashingIntoAnObstacleOffersARestartThatReplaysTheLevel) 
     EXPECT_NE(&test.Scene(), crashed);
     EXPECT_EQ(test.SceneName(), "Game2Level");
     EXPECT_FALSE(test.Object("Canvas/LevelRestart")->ActiveSelf());
-    EXPECT_EQ(test.Scene().FindWithTag("Player")->transform.Position().z, 0);
+    EXPECT_EQ(test.Scene().FindByTag("Player")->transform.Position().z, 0);
     EXPECT_EQ(test.Get().Settings().GetInt("CoinGame2"), coins);
     EXPECT_EQ(test.Get().Settings().GetInt("CurrentBoat"), 3);
 }
@@ -308,7 +308,7 @@ TEST(Game2Playthrough, ASeededRunEndsWithTheBoatWhereItAlwaysHas) {
     ASSERT_TRUE(FlyToAPanel(test, 150)) << "stuck: " << Surroundings(test);
     ASSERT_TRUE(Shown(test, "Canvas/LevelComplete")) << "crashed: " << Surroundings(test);
 
-    Vec3 at = test.Scene().FindWithTag("Player")->transform.Position();
+    Vec3 at = test.Scene().FindByTag("Player")->transform.Position();
     char actual[80];
     std::snprintf(actual, sizeof actual, "the boat ended at {%.9g, %.9g, %.9g}", at.x, at.y, at.z);
     SCOPED_TRACE(actual);

@@ -146,18 +146,18 @@ TEST(PlayerControllerG2, AMineExplodesThenCrashesTheBoatAndAsksForARestartOnce) 
     EXPECT_TRUE(game::PlayerControllerG2::finishStop);
     EXPECT_TRUE(level.Body().IsKinematic());
     EXPECT_EQ(level.Body().Velocity(), Vec3{});
-    EXPECT_EQ(level.test.Scene().Find("G2Mine(Clone)"), nullptr);
+    EXPECT_EQ(level.test.Scene().Find("G2Mine copy"), nullptr);
     EXPECT_TRUE(Shown(level, "Canvas/LevelRestart"));
     // The explosion stood 8 units above the mine and clears itself.
     bool exploded = false;
     for (engine::SceneObject* object : level.test.Scene().Roots())
-        if (object->Name() == "G2Explosion(Clone)") {
+        if (object->Name() == "G2Explosion copy") {
             exploded = true;
             EXPECT_EQ(object->transform.Position(), (minePosition + Vec3{0, 8, 0}));
         }
     EXPECT_TRUE(exploded);
     level.Steps(80);
-    EXPECT_EQ(level.test.Scene().Find("G2Explosion(Clone)"), nullptr);
+    EXPECT_EQ(level.test.Scene().Find("G2Explosion copy"), nullptr);
     // Held on, the crashed boat goes nowhere.
     float z = level.Boat().transform.Position().z;
     level.Steps(20);
@@ -202,7 +202,7 @@ TEST(PlayerControllerG2, ABarrierThrowsTheBoatWhichStillTakesCoinsAndIsBackOnThe
 TEST(PlayerControllerG2, TheFinishStopsTheBoatOnceWithItsEffectAndTheLevelCompletePanel) {
     BoatLevel level(0);
     level.ClearTrack();
-    engine::SceneObject* finish = level.test.Scene().FindWithTag("FinishBox");
+    engine::SceneObject* finish = level.test.Scene().FindByTag("FinishBox");
     ASSERT_NE(finish, nullptr);
     Vec3 line = finish->transform.Position();
     level.PutBoat({2, 0.6f, line.z - 6});
@@ -230,7 +230,7 @@ TEST(PlayerControllerG2, TheFinishStopsTheBoatOnceWithItsEffectAndTheLevelComple
 TEST(PlayerControllerG2, AFinishReachedInTheAirHoldsTheBoatThereAndItStaysFinishedAfterLanding) {
     BoatLevel level(3);
     level.ClearTrack();
-    Vec3 line = level.test.Scene().FindWithTag("FinishBox")->transform.Position();
+    Vec3 line = level.test.Scene().FindByTag("FinishBox")->transform.Position();
     level.PutBoat({0, 0.6f, line.z - 16});
     level.Place("G2Ramp", {0, 0, line.z - 12});
     level.Hold();

@@ -62,7 +62,7 @@ public:
         test.Frames(1, kStep);
     }
 
-    engine::SceneObject& Truck() { return *test.Scene().FindWithTag("Player"); }
+    engine::SceneObject& Truck() { return *test.Scene().FindByTag("Player"); }
     bool Holding() const { return down; }
 
 private:
@@ -75,7 +75,7 @@ private:
     // The base of the nearest trap ahead that the truck has not passed yet.
     const Vec3* NextTrap(float z) {
         if (traps.empty())
-            for (engine::SceneObject* trap : test.Scene().FindAllWithTag("ContactBox"))
+            for (engine::SceneObject* trap : test.Scene().FindAllByTag("ContactBox"))
                 traps.push_back(TrapBase(*trap));
         const Vec3* best = nullptr;
         for (const Vec3& trap : traps)
@@ -102,7 +102,7 @@ private:
         int count =
             engine::Physics::OverlapBox(test.Scene(), {0, trap.y + 2, trap.z}, {1.4f, 2, kReach}, found);
         for (int i = 0; i < count; ++i)
-            if (found[static_cast<size_t>(i)]->Object().CompareTag("ContactBox")) return true;
+            if (found[static_cast<size_t>(i)]->Object().HasTag("ContactBox")) return true;
         return false;
     }
     void Press(bool hold) {
@@ -145,7 +145,7 @@ Outcome DriveToAPanel(TestEngine& test, double seconds) {
         run.crashed = Shown(test, "Canvas/LevelRestart");
         if (run.crashed) {
             run.fault = "crashed at z " + std::to_string(p.z) + " by";
-            for (engine::SceneObject* trap : test.Scene().FindAllWithTag("ContactBox")) {
+            for (engine::SceneObject* trap : test.Scene().FindAllByTag("ContactBox")) {
                 Vec3 t = trap->transform.Position();
                 if (std::fabs(t.z - p.z) < 12)
                     run.fault += " " + trap->Parent()->Name() + "/" + trap->Name() + " (" +
@@ -173,7 +173,7 @@ TEST(Game3Playthrough, FromTheMainMenuThroughTheShowroomAndTheFinishToTheNextLev
     test.TapUi("Canvas/ButtonStart");
     ASSERT_EQ(test.SceneName(), "Game3Level");
     test.Frames(1, kStep);
-    EXPECT_EQ(test.Scene().FindWithTag("Player")->Name(), "G3DriveTractor(Clone)");
+    EXPECT_EQ(test.Scene().FindByTag("Player")->Name(), "G3DriveTractor copy");
     EXPECT_EQ(Text(test, "Canvas/Progress/From"), "1");
     EXPECT_EQ(Text(test, "Canvas/Progress/To"), "2");
 
@@ -201,7 +201,7 @@ TEST(Game3Playthrough, FromTheMainMenuThroughTheShowroomAndTheFinishToTheNextLev
     EXPECT_FALSE(Shown(test, "Canvas/LevelComplete"));
     EXPECT_EQ(Text(test, "Canvas/Progress/From"), "2");
     EXPECT_EQ(Text(test, "Canvas/Progress/To"), "3");
-    EXPECT_NEAR(test.Scene().FindWithTag("Player")->transform.Position().z, 0, 0.5);
+    EXPECT_NEAR(test.Scene().FindByTag("Player")->transform.Position().z, 0, 0.5);
 }
 
 // The tiles stand at the generator's fixed x and heights; each one's road must meet the next
@@ -220,10 +220,9 @@ TEST(Game3Playthrough, TheLaneMeetsItselfAtEverySeamFromTheStartToTheFinish) {
             for (float z : {seam - 0.3f, seam + 0.3f}) {
                 SCOPED_TRACE("seed " + std::to_string(seed) + ", tile " + std::to_string(i) + ", z " +
                              std::to_string(z));
-                engine::RaycastHit hit;
+                engine::RayHit hit;
                 ASSERT_TRUE(engine::Physics::Raycast(test.Scene(), {{0, 20, z}, {0, -1, 0}}, hit, 100,
-                                                     engine::Physics::kDefaultRaycastLayers,
-                                                     engine::QueryTriggers::Ignore));
+                                                     engine::Physics::kAllLayers, engine::Triggers::Skip));
                 EXPECT_NEAR(hit.point.y, 0, 0.05);
             }
         }
@@ -239,7 +238,7 @@ TEST(Game3Playthrough, EveryTruckLandsFromADropWithoutBouncing) {
         test.Get().Settings().SetInt("CurrentTruck", truck);
         ASSERT_TRUE(test.Load("Game3Level"));
         test.Frames(50, kStep);
-        auto* body = test.Scene().FindWithTag("Player")->GetComponent<engine::Rigidbody>();
+        auto* body = test.Scene().FindByTag("Player")->GetComponent<engine::Rigidbody>();
         float rest = body->Position().y;
         test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
         test.Frames(25, kStep);
@@ -289,9 +288,9 @@ TEST(Game3Playthrough, DrivingIntoATrapOffersARestartThatReplaysTheLevel) {
     EXPECT_NE(&test.Scene(), crashedScene);
     EXPECT_EQ(test.SceneName(), "Game3Level");
     EXPECT_FALSE(Shown(test, "Canvas/LevelRestart"));
-    EXPECT_NEAR(test.Scene().FindWithTag("Player")->transform.Position().z, 0, 0.5);
+    EXPECT_NEAR(test.Scene().FindByTag("Player")->transform.Position().z, 0, 0.5);
     EXPECT_EQ(test.Get().Settings().GetInt("CoinGame3"), coins);
-    EXPECT_EQ(test.Scene().FindWithTag("Player")->Name(), "G3DriveFiretruck(Clone)");
+    EXPECT_EQ(test.Scene().FindByTag("Player")->Name(), "G3DriveFiretruck copy");
 }
 
 TEST(Game3Playthrough, EveryTrackIsFinishedByEveryTruckWithTheScreenHeldAndTimed) {
@@ -320,7 +319,7 @@ TEST(Game3Playthrough, TheDrawnTruckAndItsCameraAdvanceOnEveryFrame) {
     test.Frames(1, kStep);
     test.Get().GetInput().QueuePointer(engine::PointerAction::Down, kFinger);
     test.Frames(40, kStep);  // under way
-    const engine::Rigidbody& truck = *test.Scene().FindWithTag("Player")->GetComponent<engine::Rigidbody>();
+    const engine::Rigidbody& truck = *test.Scene().FindByTag("Player")->GetComponent<engine::Rigidbody>();
     const engine::SceneObject& camera = engine::Camera::Main(test.Scene())->Object();
     float truckZ = truck.DrawnPosition().z, cameraZ = camera.transform.Position().z;
     for (int frame = 0; frame < 30; ++frame) {

@@ -293,7 +293,7 @@ TEST_F(TruckTest, AHazardAsksForARestartWithoutStoppingAndACoinIsTakenWithABurst
     EXPECT_EQ(coins, 1);
     EXPECT_NEAR(Body().Velocity().z, 10, 1e-3);
     EXPECT_EQ(test->Object("Coin"), nullptr);
-    engine::SceneObject* burst = test->Scene().Find("Puff(Clone)");
+    engine::SceneObject* burst = test->Scene().Find("Puff copy");
     ASSERT_NE(burst, nullptr);
     // Above the coin, at the truck's z when it took it; turned as the template is.
     Vec3 at = burst->transform.Position();
@@ -328,7 +328,7 @@ TEST_F(TruckTest, ADownhillGemBurstsForAnyColliderOnceItHasAnEffect) {
     test->Frames(60, kStep);
     EXPECT_EQ(test->Object("Gem"), nullptr);
     EXPECT_NE(test->Object("Dud"), nullptr);
-    engine::SceneObject* burst = test->Scene().Find("Puff(Clone)");
+    engine::SceneObject* burst = test->Scene().Find("Puff copy");
     ASSERT_NE(burst, nullptr);
     ExpectNear(burst->transform.Position(), {0, 1, 5});
     EXPECT_EQ(burst->transform.EulerAngles(), (Vec3{0, 0, 0}));

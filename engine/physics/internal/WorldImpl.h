@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
@@ -194,10 +194,9 @@ public:
     void Step(float seconds);
     void RoutePointer();
 
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
-                 QueryTriggers triggers);
+    bool Raycast(const Ray& ray, RayHit& hit, float maxDistance, int32_t layerMask, Triggers triggers);
     int OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, std::span<Collider*> results,
-                   int32_t layerMask, QueryTriggers triggers);
+                   int32_t layerMask, Triggers triggers);
 
     Vec3 Gravity() const { return ToVec(world.getGravity()); }
     void SetGravity(Vec3 gravity);

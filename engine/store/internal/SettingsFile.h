@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/store/SqliteConnection.h"
+#include "engine/store/internal/SqliteConnection.h"
 
 namespace engine {
 
