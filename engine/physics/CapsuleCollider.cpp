@@ -9,7 +9,9 @@ namespace engine {
 void CapsuleCollider::Describe(Schema<CapsuleCollider>& schema) {
     DescribeCollider(schema);
     schema.Field("radius", &CapsuleCollider::radius)
+        .Range(kSizeRange)
         .Field("height", &CapsuleCollider::height)
+        .Range(kSizeRange)
         .Field("direction", &CapsuleCollider::direction);
 }
 

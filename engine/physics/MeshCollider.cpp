@@ -7,7 +7,9 @@ namespace engine {
 
 void MeshCollider::Describe(Schema<MeshCollider>& schema) {
     DescribeCollider(schema);
-    schema.Field("vertices", &MeshCollider::vertices).Field("triangles", &MeshCollider::triangles);
+    schema.Field("vertices", &MeshCollider::vertices)
+        .Range(kPositionRange)
+        .Field("triangles", &MeshCollider::triangles);
 }
 
 void MeshCollider::SetMesh(std::vector<Vec3> newVertices, std::vector<int32_t> newTriangles) {

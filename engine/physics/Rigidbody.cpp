@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/internal/BulletCommon.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/BulletCommon.h"
 #include "engine/physics/internal/WorldImpl.h"
 
 namespace engine {
@@ -11,6 +11,7 @@ using physics_detail::ToVec;
 
 void Rigidbody::Describe(Schema<Rigidbody>& schema) {
     schema.Field("mass", &Rigidbody::mass)
+        .Range(kSizeRange)
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)
@@ -18,6 +19,7 @@ void Rigidbody::Describe(Schema<Rigidbody>& schema) {
         .Field("detectCollisions", &Rigidbody::detectCollisions)
         .Field("continuousCollision", &Rigidbody::continuousCollision)
         .Field("centerOfMass", &Rigidbody::centerOfMass)
+        .Range(kPositionRange)
         .Field("freezePositionX", &Rigidbody::freezePositionX)
         .Field("freezePositionY", &Rigidbody::freezePositionY)
         .Field("freezePositionZ", &Rigidbody::freezePositionZ)

@@ -8,7 +8,7 @@ namespace engine {
 
 void SphereCollider::Describe(Schema<SphereCollider>& schema) {
     DescribeCollider(schema);
-    schema.Field("radius", &SphereCollider::radius);
+    schema.Field("radius", &SphereCollider::radius).Range(kSizeRange);
 }
 
 void SphereCollider::SetRadius(float newRadius) {
