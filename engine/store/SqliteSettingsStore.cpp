@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/store/internal/RedoLog.h"
 #include "engine/store/internal/SettingsFile.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/store/internal/SettingsWriter.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/parking/DragObjectParking.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/shell/Tags.h"
 #include "game/shell/UiRefs.h"
 
 namespace game {
@@ -44,7 +45,7 @@ void GameManagerGame9ParkingJam::Started() {
     SetShown(_levelComplete, false);
     SetShown(_levelRestart, false);
     _countTruck.clear();
-    for (engine::SceneObject* truck : GetScene().FindAllByTag("Truck"))
+    for (engine::SceneObject* truck : GetScene().FindAllByTag(tags::kTruck))
         _countTruck.emplace_back(truck);
     _startcountTruck = static_cast<int32_t>(_countTruck.size());
     _finishcountTruck = 0;

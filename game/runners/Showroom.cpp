@@ -12,10 +12,16 @@
 namespace game {
 
 namespace {
-constexpr ShowroomRules kBoatShowroom{keys::levelTruckGame2, keys::CoinGame2, keys::CurrentBoat, "Game2Level",
-                                      40};
-constexpr ShowroomRules kTruckShowroom{keys::levelTruckGame3, keys::CoinGame3, keys::CurrentTruck,
-                                       "Game3Level", 0};
+constexpr ShowroomRules kBoatShowroom{.levelKey = keys::levelTruckGame2,
+                                      .coinKey = keys::CoinGame2,
+                                      .vehicleKey = keys::CurrentBoat,
+                                      .levelScene = "Game2Level",
+                                      .standYaw = 40};
+constexpr ShowroomRules kTruckShowroom{.levelKey = keys::levelTruckGame3,
+                                       .coinKey = keys::CoinGame3,
+                                       .vehicleKey = keys::CurrentTruck,
+                                       .levelScene = "Game3Level",
+                                       .standYaw = 0};
 }  // namespace
 
 ManagerMenu2::ManagerMenu2() : Showroom(kBoatShowroom) {}

@@ -6,6 +6,7 @@
 #include "engine/physics/Contact.h"
 #include "game/runners/truck/StuntTrap.h"
 #include "game/runners/truck/TruckLane.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -109,7 +110,7 @@ bool TouchHoldAccelerate::Finished() const {
 }
 
 void TouchHoldAccelerate::ContactBegan(const engine::Contact& contact) {
-    if (Finished() || !contact.OtherObject().HasTag("FinishBox")) return;
+    if (Finished() || !contact.OtherObject().HasTag(tags::kFinishBox)) return;
     OnGameOver.Raise();
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetKinematic(true);
@@ -121,8 +122,8 @@ void TouchHoldAccelerate::TriggerEntered(engine::Collider& other) {
     if (Finished()) return;
     engine::SceneObject& touched = other.Object();
     // Two independent tests: the tag alone tells a hazard from a coin.
-    if (touched.HasTag("ContactBox")) OnGameRestart.Raise();
-    if (touched.HasTag("Coin")) TakeCoin(touched);
+    if (touched.HasTag(tags::kContactBox)) OnGameRestart.Raise();
+    if (touched.HasTag(tags::kCoin)) TakeCoin(touched);
 }
 
 void TouchHoldAccelerate::TakeCoin(engine::SceneObject& coin) {

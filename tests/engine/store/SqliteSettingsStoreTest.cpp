@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/internal/RedoLog.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/internal/RedoLog.h"
 
 extern char** environ;
 
