@@ -1,6 +1,7 @@
 #include "engine/content/internal/FieldCodec.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -24,7 +25,7 @@ using nlohmann::json;
 
 std::string Shown(double number) {
     std::ostringstream text;
-    text << number;
+    text << std::setprecision(12) << number;
     return text.str();
 }
 

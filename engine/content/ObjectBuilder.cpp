@@ -134,6 +134,7 @@ void ObjectBuilder::BuildComponent(const json& node, SceneObject& object, const 
     auto created = type->create();
     auto* component = static_cast<Behaviour*>(created.release());
     object.Attach(std::unique_ptr<Behaviour>(component));
+    built.emplace_back(component, path);
     for (const auto& [key, value] : node.items()) {
         if (key == "type") continue;
         std::string fieldName = type->name + "." + key;
@@ -172,6 +173,15 @@ void ObjectBuilder::ResolveReferences(SceneObject* scopeRoot) {
         }
     }
     deferred.clear();
+    for (const auto& [component, path] : built) {
+        const TypeInfo* type = component->Type();
+        if (!type || !type->check) continue;
+        std::optional<ContentFault> fault = type->check(*component);
+        if (!fault) continue;
+        if (fault->object) throw ContentError(file, fault->object->Path(), fault->field, fault->problem);
+        throw ContentError(file, path, type->name + "." + fault->field, fault->problem);
+    }
+    built.clear();
 }
 
 void ObjectBuilder::Fail(const Deferred& item, const std::string& problem) const {

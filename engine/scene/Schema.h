@@ -98,6 +98,14 @@ struct FieldInfo {
     std::optional<NumberRange> range;
 };
 
+/// What a class's load-time check found wrong: the field and the problem, and the object they lie on
+/// when that is not the checked behaviour's own (one of its children, say).
+struct ContentFault {
+    std::string field;
+    std::string problem;
+    const SceneObject* object = nullptr;
+};
+
 /// One operation callable by name: from a button binding or a delayed call.
 struct OperationInfo {
     std::string name;
@@ -117,6 +125,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Tracked>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// Set by `Check`: run on each instance once its file is read and its references resolved.
+    std::function<std::optional<ContentFault>(const Tracked& instance)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -306,6 +316,13 @@ public:
         return *this;
     }
     Schema& Range(NumberRange range) { return Range(range.low, range.high); }
+    /// What content must hold beyond each field's own kind and range (a slot that exists, a list
+    /// that is not empty, children that fit together), checked when the file is loaded: a fault is
+    /// the usual one-line content error, and the scene is refused.
+    Schema& Check(std::optional<ContentFault> (*check)(const T& instance)) {
+        info.check = [check](const Tracked& instance) { return check(static_cast<const T&>(instance)); };
+        return *this;
+    }
     /// Lower start orders run their Started() first; the default is 0.
     Schema& StartOrder(int order) {
         info.startOrder = order;
