@@ -104,6 +104,15 @@ void LogLeftOut(const std::filesystem::path& file, const std::vector<std::string
         " are not 32-bit integers; " + fate + ", and every other setting is kept.");
 }
 
+// Copies `file`, and its WAL when there is one, to `copy`; false when either cannot be copied.
+bool CopyWithJournal(const std::filesystem::path& file, const std::filesystem::path& copy) {
+    std::error_code error;
+    if (!std::filesystem::copy_file(file, copy, error)) return false;
+    const std::filesystem::path wal = file.string() + "-wal";
+    if (!std::filesystem::exists(wal, error)) return !error;
+    return std::filesystem::copy_file(wal, copy.string() + "-wal", error);
+}
+
 std::string BadFileLine(const std::filesystem::path& file, const std::string& reason,
                         const std::filesystem::path& kept) {
     return "Settings file \"" + file.string() + "\" is not a readable settings database (" + reason +
@@ -174,19 +183,17 @@ std::vector<std::pair<std::string, int32_t>> ReadStoredSettings(const std::files
     if (!std::filesystem::exists(file, error)) return {};
     // Even a read-only connection makes SQLite's index file beside a WAL database, so a copy is
     // read instead: the player's files stay exactly as they are.
-    const std::filesystem::path copy =
+    const std::filesystem::path folder =
         std::filesystem::temp_directory_path(error) / ("toybox-read-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(copy, error);
-    std::filesystem::create_directories(copy, error);
-    const std::filesystem::path copied = copy / "settings.db";
-    std::filesystem::copy_file(file, copied, error);
-    if (!error && std::filesystem::exists(file.string() + "-wal"))
-        std::filesystem::copy_file(file.string() + "-wal", copied.string() + "-wal", error);
-    std::optional<ReadSettings> read;
-    if (!error) read = ReadSettingsFile(copied);
-    std::filesystem::remove_all(copy, error);
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path copy = folder / "settings.db";
+    const bool copied = CopyWithJournal(file, copy);
+    std::optional<ReadSettings> read = copied ? ReadSettingsFile(copy) : std::nullopt;
+    std::filesystem::remove_all(folder, error);
     if (!read) {
-        Log("Settings file \"" + file.string() + "\" cannot be read as a settings database.");
+        Log("Settings file \"" + file.string() +
+            (copied ? "\" is not a readable settings database." : "\" cannot be copied to be read."));
         return {};
     }
     for (RedoRecord& record : RedoLog::ReadUnapplied(file, read->appliedSequence))

@@ -42,7 +42,7 @@ void MoveCarParking::Started() {
 
 Waypoints* MoveCarParking::Path() const {
     if (partNum < 0 || static_cast<size_t>(partNum) >= waypoints.size()) return nullptr;
-    engine::SceneObject* slot = waypoints[partNum].Get();
+    engine::SceneObject* slot = waypoints[static_cast<size_t>(partNum)].Get();
     return slot ? slot->GetComponent<Waypoints>() : nullptr;
 }
 
