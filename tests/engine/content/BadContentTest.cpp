@@ -137,6 +137,13 @@ const BadCase kBadCases[] = {
     {"a particle effect of two billion particles",
      R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "maxParticles": 2000000000}]}]})",
      {"scenes/Bad.json", "'A'", "'ParticleSystem.maxParticles'", "from 0 to 10000"}},
+    {"a camera that sees nothing",
+     R"({"objects": [{"name": "Eye", "components": [{"type": "Camera", "nearClipPlane": 0}]}]})",
+     {"scenes/Bad.json", "'Eye'", "'Camera.nearClipPlane'", "from 0.0001 to 10000"}},
+    {"a spawner asked for a billion objects",
+     R"({"objects": [{"name": "Meadow", "components": [{"type": "ItemAreaSpawner",
+        "numItemsToSpawn": 1000000000}]}]})",
+     {"scenes/Bad.json", "'Meadow'", "'ItemAreaSpawner.numItemsToSpawn'", "to 10000"}},
     // Level and asset content that loaded without a word and played wrongly.
     {"a parking par below zero",
      R"({"objects": [{"name": "Level", "template": "Lot"}]})",
