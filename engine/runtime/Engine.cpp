@@ -51,8 +51,18 @@ void Engine::Step(double frameSeconds) {
     scene->DestroyPending();
     if (!requestedScene.empty()) {
         std::string name = std::exchange(requestedScene, {});
-        Replace(name);
+        if (Replace(name)) StartLoadedScene();
     }
+}
+
+void Engine::StartLoadedScene() {
+    // A scene is drawn only once it has started: what its behaviours build at scene start is there
+    // in the frame that loaded it, so a scene loaded in every frame is always whole. Objects that
+    // scene start creates start too, a few generations deep (a spawner's droppers, their pieces);
+    // a bound keeps a scene that spawns without end from holding the frame.
+    constexpr int kGenerations = 4;
+    for (int generation = 0; generation < kGenerations && scene->HasPendingStarts(); ++generation)
+        scene->RunPendingStarts();
 }
 
 bool Engine::KnowsScene(std::string_view name) const {

@@ -78,6 +78,7 @@ private:
     /// Whether a scene bears `name`; one log line when none does.
     bool KnowsScene(std::string_view name) const;
     bool Replace(const std::string& name);
+    void StartLoadedScene();
 
     Registry registry;
     std::unique_ptr<Content> content;

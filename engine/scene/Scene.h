@@ -43,7 +43,8 @@ public:
 ///   4. pointer events (UI, then colliders);
 ///   5. every Frame();
 ///   6. due delayed calls and routines;
-///   7. deferred destruction (the safe point), then a requested scene load.
+///   7. deferred destruction (the safe point), then a requested scene load, whose Created() and
+///      Started() run before the frame is drawn (with the Started() of what they create).
 /// Every pass walks the behaviours attached when it began and skips entries destroyed or disabled
 /// earlier in the same pass, so handlers may create, destroy and toggle anything.
 class Scene {
@@ -115,6 +116,8 @@ public:
 
     // The frame's phases, called by the Engine in the order above.
     void RunPendingStarts();
+    /// Whether some Started() waits, for instance of an object created by another's Started().
+    bool HasPendingStarts() const { return !pendingStarts.empty(); }
     void RunPhysicsStep(float seconds);
     void RoutePointer();
     void RunFrame();

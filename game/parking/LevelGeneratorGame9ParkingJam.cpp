@@ -15,9 +15,9 @@ void LevelGeneratorGame9ParkingJam::Describe(engine::Schema<LevelGeneratorGame9P
 void LevelGeneratorGame9ParkingJam::Created() {
     int32_t level = Settings().GetInt(keys::Game9ParkingJam);
     // A stored number without a template (negative, or past the list) builds nothing.
-    if (level < 0 || static_cast<size_t>(level) >= _levelCar.size() || !_levelCar[level] || !_buildPoint)
-        return;
-    newlevelCar = Instantiate(*_levelCar[level], _buildPoint->transform.Position(), engine::Quat::Identity(),
+    const auto slot = static_cast<size_t>(level);
+    if (level < 0 || slot >= _levelCar.size() || !_levelCar[slot] || !_buildPoint) return;
+    newlevelCar = Instantiate(*_levelCar[slot], _buildPoint->transform.Position(), engine::Quat::Identity(),
                               _buildPoint.Get());
 }
 

@@ -32,6 +32,9 @@ void CourseCharacter::Describe(engine::Schema<CourseCharacter>& schema) {
 
 void CourseCharacter::Created() {
     body = Object().GetComponent<engine::Rigidbody>();
+    // The controls set the ground speed, so grip only ever works against them: a gripping runner
+    // pressed against a wall or a ledge would hang there in mid-air instead of sliding down.
+    if (auto* collider = Object().GetComponent<engine::Collider>()) collider->SetFriction(0);
     checkpoint = GetTransform().Position();
 }
 
