@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameTypes.h"
+#include "game/shell/HouseAds.h"
 
 namespace app {
 namespace {
@@ -115,16 +116,6 @@ std::filesystem::path App::FindContent(const std::string& given, const std::file
     return std::filesystem::current_path(error) / "content";
 }
 
-std::optional<std::string> App::EscapeTarget(const std::string& scene, engine::Engine& engine) {
-    if (scene == "MainMenu") return std::nullopt;
-    // "Game1Level" belongs to "Game1Menu"; a game's menu, or a one-scene game, to the main menu.
-    if (scene.size() > 5 && scene.ends_with("Level")) {
-        std::string menu = scene.substr(0, scene.size() - 5) + "Menu";
-        if (engine.GetContent().HasScene(menu)) return menu;
-    }
-    return std::string("MainMenu");
-}
-
 bool App::Start() {
     std::filesystem::path content = FindContent(options.contentDir, ExecutablePath());
     if (!std::filesystem::is_directory(content / "scenes")) {
@@ -152,6 +143,7 @@ bool App::Start() {
     ads = house.get();
     engineOptions.ads = std::move(house);
     engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    ads->SetCreatives(game::HouseAds::Load(engine->GetContent()));
     engine->onSceneLoaded = [](const std::string& name) {
         std::cout << "loaded scene " << name << std::endl;
     };
@@ -271,14 +263,10 @@ bool App::Deliver(const engine::PlatformEvent& event) {
                 recorded.down = event.down;
                 recording.Add(recorded);
             }
-            // Back over an advertisement closes it, and nothing else.
+            // Back over an advertisement closes it, and nothing else; otherwise the scene's Back
+            // rule (the game shell's) takes the key.
             if (event.key == "Escape" && event.down && overlay.Back(engine->Ads())) return true;
             input.QueueKey(event.key, event.down);
-            if (event.key != "Escape" || !event.down) return true;
-            engine::Scene* scene = engine->CurrentScene();
-            std::optional<std::string> target = EscapeTarget(scene ? scene->Name() : "MainMenu", *engine);
-            if (!target) return false;
-            engine->LoadScene(*target);
             return true;
         }
     }
@@ -311,6 +299,7 @@ void App::StepEngine(double seconds) {
     if (auto at = overlay.EndSceneHold(engine->Ads()))
         engine->GetInput().QueuePointer(engine::PointerAction::Up, *at);
     engine->Step(seconds);
+    if (engine->QuitRequested()) quit = true;
 }
 
 int App::RunHeadless() {
@@ -319,7 +308,7 @@ int App::RunHeadless() {
     double step = 1.0 / options.fps;
     for (int frame = 0; frame < frames && !quit; ++frame) {
         FeedScript(frame);
-        if (quit) break;  // Escape in the main menu: the run ends before that frame
+        if (quit) break;
         StepEngine(step);
     }
     if (window) Draw();

@@ -51,9 +51,6 @@ public:
     /// the working folder.
     static std::filesystem::path FindContent(const std::string& given,
                                              const std::filesystem::path& executable);
-    /// The scene Escape leads to from `scene` ("GameNLevel" to "GameNMenu" when there is one, any
-    /// other scene to "MainMenu"), or nothing when Escape quits (in the main menu).
-    static std::optional<std::string> EscapeTarget(const std::string& scene, engine::Engine& engine);
 
 private:
     bool Start();

@@ -38,8 +38,8 @@ std::string AppOptions::Usage(const std::string& progressFile) {
            "  --print-settings     print every stored setting as key=value and exit\n"
            "  --help               print this list and exit\n"
            "\n"
-           "Escape (Back on a phone) first closes an advertisement on screen; otherwise it leaves a\n"
-           "level for its game's menu, a game's menu for the main menu, and quits from the main menu.\n"
+           "Escape (Back on a phone) first closes an advertisement on screen, then a pause panel;\n"
+           "otherwise it goes where the scene's Back button leads, and quits from the main menu.\n"
            "\n"
            "Progress (levels reached and finished, coins, the chosen boat and truck, the sound switch)\n"
            "is kept in " +

@@ -151,7 +151,7 @@ void WorldImpl::RoutePointer() {
         RayHit hit;
         Camera* camera = Camera::Main(scene);
         // A press the UI took never reaches the colliders behind it; triggers never catch one.
-        if (camera && !edge.overUi && Physics::ScreenRay(scene, edge.position, ray) &&
+        if (camera && edge.owner == PressOwner::World && Physics::ScreenRay(scene, edge.position, ray) &&
             Raycast(ray, hit, camera->farClipPlane, Physics::kAllLayers, Triggers::Skip)) {
             pressed = hit.collider;
             send(*hit.GetCollider(), [](Behaviour& b) { Dispatch::PointerPressed(b); });

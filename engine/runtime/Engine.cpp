@@ -34,14 +34,27 @@ Engine::~Engine() {
     ads.reset();
 }
 
+namespace {
+
+bool FingerDown(const Input& input) {
+    if (input.PointerHeld()) return true;
+    for (const Touch& touch : input.Touches())
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Lost) return true;
+    return false;
+}
+
+}  // namespace
+
 void Engine::Step(double frameSeconds) {
     time.BeginFrame(frameSeconds);
     input->BeginFrame(time.FrameTime());
+    if (ads) ads->SetFingerDown(FingerDown(*input));
     RunMainThreadWork();
     audio->Advance(time.FrameSeconds());
     if (!scene) return;
 
     scene->RunPendingStarts();
+    scene->TakeInput();
     time.BeginFixedSteps();
     while (time.NextFixedStep())
         scene->RunPhysicsStep(time.PhysicsStepTime());

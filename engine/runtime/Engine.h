@@ -50,6 +50,10 @@ public:
     bool LoadScene(std::string_view name) override;
     /// Requests a fresh load of the current scene at the end of this frame.
     void ReloadScene() override;
+    bool LoadRequested() const override { return !requestedScene.empty(); }
+    void Quit() override { quitRequested = true; }
+    /// A behaviour asked for the end of the game (Back in the main menu).
+    bool QuitRequested() const { return quitRequested; }
     void SetPaused(bool paused) override;
     bool IsPaused() const override { return time.IsPaused(); }
     /// Loads `name` now, outside any frame (start-up and tests); false when refused.
@@ -91,6 +95,7 @@ private:
     Vec2 screenSize;
     SceneContext context;        // what every scene is handed: refers to the members above
     std::string requestedScene;  // empty: no load requested
+    bool quitRequested = false;
     std::mutex mainThreadMutex;
     std::vector<std::function<void()>> mainThreadWork;
 };

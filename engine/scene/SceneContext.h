@@ -22,6 +22,10 @@ public:
     virtual bool LoadScene(std::string_view name) = 0;
     /// Requests a fresh load of the current scene at the end of this frame.
     virtual void ReloadScene() = 0;
+    /// A load or reload has been requested for the end of this frame.
+    virtual bool LoadRequested() const = 0;
+    /// Asks for the end of the game after this frame (the app quits; a test reads it).
+    virtual void Quit() = 0;
     /// Stops or restarts game time and sound (the player's pause); a scene load ends a pause.
     virtual void SetPaused(bool paused) = 0;
     virtual bool IsPaused() const = 0;

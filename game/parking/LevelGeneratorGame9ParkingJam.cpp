@@ -9,7 +9,8 @@ namespace game {
 void LevelGeneratorGame9ParkingJam::Describe(engine::Schema<LevelGeneratorGame9ParkingJam>& schema) {
     schema.Field("_buildPoint", &LevelGeneratorGame9ParkingJam::_buildPoint)
         .Field("newlevelCar", &LevelGeneratorGame9ParkingJam::newlevelCar)
-        .Field("_levelCar", &LevelGeneratorGame9ParkingJam::_levelCar);
+        .Field("_levelCar", &LevelGeneratorGame9ParkingJam::_levelCar)
+        .Field("builtLevel", &LevelGeneratorGame9ParkingJam::builtLevel);
 }
 
 void LevelGeneratorGame9ParkingJam::Created() {
@@ -19,6 +20,7 @@ void LevelGeneratorGame9ParkingJam::Created() {
     if (level < 0 || slot >= _levelCar.size() || !_levelCar[slot] || !_buildPoint) return;
     newlevelCar = Instantiate(*_levelCar[slot], _buildPoint->transform.Position(), engine::Quat::Identity(),
                               _buildPoint.Get());
+    builtLevel = level;
 }
 
 }  // namespace game

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 
 namespace game {
@@ -84,21 +86,65 @@ std::string Size(engine::Vec2 size) {
 
 }  // namespace
 
+void ParkingLot::Describe(engine::Schema<ParkingLot>& schema) {
+    schema.Field("lotSize", &ParkingLot::lotSize)
+        .Range(engine::kSizeRange)
+        .Field("par", &ParkingLot::par)
+        .Range(0, std::numeric_limits<int32_t>::max())
+        .Field("cols", &ParkingLot::cols)
+        .Field("rows", &ParkingLot::rows)
+        .Field("barriers", &ParkingLot::barriers)
+        .Field("trucks", &ParkingLot::trucks)
+        .Field("truckCells", &ParkingLot::truckCells)
+        .Check(&ParkingLot::CheckTrucks);
+}
+
+LotGrid ParkingLot::Grid() const {
+    LotGrid grid{cols, rows, {}, {}};
+    for (const LotTruckCells& cells : truckCells)
+        grid.trucks.push_back({cells.axis == "x", cells.length, cells.exit, cells.lane});
+    for (engine::Vec2 cell : barriers)
+        grid.barriers.emplace_back(static_cast<int>(std::lround(cell.x)),
+                                   static_cast<int>(std::lround(cell.y)));
+    return grid;
+}
+
+LotState ParkingLot::StateNow() const {
+    LotState state;
+    for (size_t i = 0; i < truckCells.size(); ++i) {
+        engine::SceneObject* truck = i < trucks.size() ? trucks[i].Get() : nullptr;
+        auto* body = truck ? truck->GetComponent<engine::Rigidbody>() : nullptr;
+        if (!truck || (body && body->IsKinematic())) {
+            state.push_back(LotSolver::kGone);
+            continue;
+        }
+        const LotTruckCells& cells = truckCells[i];
+        bool alongX = cells.axis == "x";
+        int span = alongX ? cols : rows;
+        engine::Vec3 at = truck->transform.Position() - GetTransform().Position();
+        float middle = alongX ? at.x : at.z;
+        // The middle of a truck at offset s lies at s + (length - span) / 2 from the lot's centre.
+        long offset = std::lround(middle - static_cast<float>(cells.length - span) / 2);
+        state.push_back(static_cast<int8_t>(std::clamp<long>(offset, 0, std::max(0, span - cells.length))));
+    }
+    return state;
+}
+
 std::optional<engine::ContentFault> ParkingLot::CheckTrucks(const ParkingLot& lot) {
     const engine::SceneObject& object = lot.Object();
-    std::vector<const engine::SceneObject*> trucks;
-    CollectTrucks(object, trucks);
-    if (trucks.empty())
+    std::vector<const engine::SceneObject*> tagged;
+    CollectTrucks(object, tagged);
+    if (tagged.empty())
         return engine::ContentFault{"children", "a lot needs at least one object tagged \"Truck\"", &object};
     std::vector<Footprint> footprints;
-    for (const engine::SceneObject* truck : trucks) {
+    for (const engine::SceneObject* truck : tagged) {
         footprints.push_back(FootprintOf(*truck, object));
         if (OffTheLot(footprints.back(), lot.lotSize))
             return engine::ContentFault{"position",
                                         "the truck reaches past the lot (" + Size(lot.lotSize) + ")", truck};
         for (size_t other = 0; other + 1 < footprints.size(); ++other)
             if (Overlap(footprints[other], footprints.back()))
-                return engine::ContentFault{"position", "the truck overlaps '" + trucks[other]->Path() + "'",
+                return engine::ContentFault{"position", "the truck overlaps '" + tagged[other]->Path() + "'",
                                             truck};
     }
     return std::nullopt;

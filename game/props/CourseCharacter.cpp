@@ -62,10 +62,13 @@ bool CourseCharacter::JumpPressed() const {
     engine::UiRect* button = jumpButton.Get();
     if (!button || !button->Object().ActiveInHierarchy()) return false;
     const engine::ScreenRect area = button->GetScreenRect();
-    // Fingers first: the steering finger is the primary pointer, the jumping one often is not.
-    for (const engine::Touch& touch : input.Touches())
+    // The jump button's own presses, which the UI owns. Fingers first: the steering finger is the
+    // primary pointer, the jumping one often is not.
+    const auto& fingers = input.Touches(engine::Presses::All);
+    for (const engine::Touch& touch : fingers)
         if (touch.phase == engine::TouchPhase::Began && area.Contains(touch.position)) return true;
-    return input.Touches().empty() && input.PointerPressed() && area.Contains(input.PointerPosition());
+    return fingers.empty() && input.PointerPressed(engine::Presses::All) &&
+           area.Contains(input.PointerPosition());
 }
 
 void CourseCharacter::PhysicsStep() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "game/runners/boat/PlayerControllerG2.h"
+#include "game/runners/truck/TruckStats.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/SoundManager.h"
 
@@ -59,6 +60,13 @@ void ManagerMenu2::ShowingModel(int32_t index) {
     if (!label) return;
     float speed = PlayerControllerG2::HeldSpeedOf(index);
     label->text = speed > 0 ? "Speed " + std::to_string(std::lround(speed)) : "";
+}
+
+void ButtonManagerMenu3::ShowingModel(int32_t) {
+    engine::SceneObject* shown = newObjLevel.Get();
+    const TruckStats* stats = shown ? shown->GetComponent<TruckStats>() : nullptr;
+    if (engine::Image* bar = speedBar.Get()) bar->fillAmount = stats ? stats->speed : 0;
+    if (engine::Image* bar = gripBar.Get()) bar->fillAmount = stats ? stats->grip : 0;
 }
 
 void Showroom::RightMenuArena() {

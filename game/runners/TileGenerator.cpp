@@ -9,6 +9,8 @@ using engine::Random;
 using engine::Vec3;
 
 namespace {
+// tools/runners/make_game3.py reads kTruckTrack and kTileRaise from this file and builds the Game 3
+// tiles to fit them: this is the one place the truck track's geometry is written.
 constexpr TrackLayout kBoatTrack{
     .startLength = 50, .middleLength = 100, .finishLength = 100, .tileX = -6, .finishX = -6};
 constexpr TrackLayout kTruckTrack{

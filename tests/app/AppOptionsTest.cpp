@@ -62,25 +62,6 @@ TEST(AppOptions, HelpNamesEveryOptionWhatEscapeDoesAndWhereProgressIsKept) {
     EXPECT_NE(usage.find("is kept in /home/player/.local/share/toybox/settings.db\n"), std::string::npos);
 }
 
-TEST(App, EscapeLeadsUpTowardTheMainMenuAndQuitsThere) {
-    testing_support::ScratchContent content;
-    for (const char* scene : {"MainMenu", "Game1Menu", "Game1Level", "Game3Level", "Game9_ParkingJam"})
-        content.Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
-    testing_support::TestEngine game({.content = content.Root()});
-    struct Case {
-        const char* from;
-        std::optional<std::string> to;
-    } cases[] = {{"MainMenu", std::nullopt},
-                 {"Game1Menu", "MainMenu"},
-                 {"Game1Level", "Game1Menu"},
-                 {"Game3Level", "MainMenu"},
-                 {"Game9_ParkingJam", "MainMenu"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        EXPECT_EQ(app::App::EscapeTarget(c.from, game.Get()), c.to);
-    }
-}
-
 TEST(App, FindsTheContentFolderBesideOrAboveTheExecutable) {
     testing_support::ScratchContent content;
     content.Write("content/scenes/MainMenu.json", "{}");

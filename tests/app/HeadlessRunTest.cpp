@@ -92,8 +92,60 @@ TEST_F(Toybox, EscapeLeavesAGameMenuThenQuitsFromTheMainMenu) {
                         Path("dump.json") + "'");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "loaded scene MainMenu\nloaded scene Game1Menu\nloaded scene MainMenu\n");
-    EXPECT_EQ(json::parse(Read(Path("dump.json")))["frame"], 40)
-        << "the run ends at the Escape in the main menu";
+    EXPECT_EQ(json::parse(Read(Path("dump.json")))["frame"], 41)
+        << "the run ends with the frame that took the Escape in the main menu";
+}
+
+// The phone's Back goes where the scene's on-screen Back goes: from a sandbox to the Playground
+// menu; over a level's pause panel it closes the panel and the level plays on.
+TEST_F(Toybox, BackLeadsWhereTheScenesOwnBackButtonDoes) {
+    auto escape = [](int frame) {
+        return json::array({{{"frame", frame}, {"key", "Escape"}, {"state", "down"}},
+                            {{"frame", frame + 1}, {"key", "Escape"}, {"state", "up"}}});
+    };
+    scratch.Write("course.json", escape(5).dump());
+    Outcome run =
+        Start("--headless --scene ObstacleCourse --frames 30 --input '" + Path("course.json") + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "loaded scene ObstacleCourse\nloaded scene PlaygroundMenu\n");
+
+    json level = Dump("--headless --scene Game2Level --frames 1");
+    const json& rect = (*Find(level, "Paused/Pause"))["ui"]["rect"];
+    float x = rect[0].get<float>() + rect[2].get<float>() / 2,
+          y = rect[1].get<float>() + rect[3].get<float>() / 2;
+    json paused = escape(10);
+    paused.push_back({{"frame", 2}, {"pointer", "down"}, {"x", x}, {"y", y}});
+    paused.push_back({{"frame", 3}, {"pointer", "up"}, {"x", x}, {"y", y}});
+    scratch.Write("paused.json", paused.dump());
+    json open = Dump("--headless --scene Game2Level --frames 9 --input '" + Path("paused.json") + "'");
+    ASSERT_TRUE((*Find(open, "Paused/Panel"))["active"].get<bool>()) << "the tap did not pause";
+    Outcome resumed = Start("--headless --scene Game2Level --frames 40 --input '" + Path("paused.json") +
+                            "' --dump '" + Path("dump.json") + "'");
+    EXPECT_EQ(resumed.out, "loaded scene Game2Level\n") << "Back left the level from its pause panel";
+    json after = json::parse(Read(Path("dump.json")));
+    EXPECT_FALSE((*Find(after, "Paused/Panel"))["active"].get<bool>());
+}
+
+// Back closes what is on top first: the advertisement shown over the next level, and only then,
+// at the next Back, the level itself for its game's menu.
+TEST_F(Toybox, BackClosesTheAdvertisementBeforeItLeavesTheLevel) {
+    std::ifstream fixture(std::string(TOYBOX_SOURCE_DIR) +
+                          "/tests/game/assembly/fixtures/Game1LevelOne.input.json");
+    json script = json::parse(fixture);  // builds the first truck, at the default size
+    script.push_back({{"frame", 170}, {"pointer", "down"}, {"x", 270}, {"y", 780}});  // Next truck
+    script.push_back({{"frame", 172}, {"pointer", "up"}, {"x", 270}, {"y", 780}});
+    for (int frame : {250, 270}) {
+        script.push_back({{"frame", frame}, {"key", "Escape"}, {"state", "down"}});
+        script.push_back({{"frame", frame + 1}, {"key", "Escape"}, {"state", "up"}});
+    }
+    scratch.Write("ad.json", script.dump());
+    json shown = Dump("--headless --scene Game1Menu --frames 250 --input '" + Path("ad.json") + "'");
+    ASSERT_TRUE(shown["ad"]["showing"].get<bool>()) << "no advertisement over the next level";
+    json closed = Dump("--headless --scene Game1Menu --frames 260 --input '" + Path("ad.json") + "'");
+    EXPECT_FALSE(closed["ad"]["showing"].get<bool>());
+    EXPECT_EQ(closed["scene"], "Game1Level");
+    json left = Dump("--headless --scene Game1Menu --frames 290 --input '" + Path("ad.json") + "'");
+    EXPECT_EQ(left["scene"], "Game1Menu");
 }
 
 TEST_F(Toybox, SameSeedSameRun) {

@@ -12,6 +12,7 @@
 #include "engine/backend/Font.h"
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/Window.h"
+#include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRect.h"
+#include "game/shell/HouseAds.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -216,6 +218,8 @@ struct AdFlow : Offscreen {
                           std::string(std::istreambuf_iterator<char>(asset), {}));
         }
         auto made = std::make_unique<engine::HouseAdService>(engine::HouseAdService::Options{1.0, offline});
+        TestEngine real;
+        made->SetCreatives(game::HouseAds::Load(real.Get().GetContent()));
         service = made.get();
         game = std::make_unique<TestEngine>(testing_support::TestEngineOptions{
             .content = content.Root(),

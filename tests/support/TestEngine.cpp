@@ -90,6 +90,18 @@ void TestEngine::TapUi(std::string_view path) {
     Tap(rect->GetScreenRect().Center());
 }
 
+engine::Vec2 TestEngine::UiCenter(std::string_view path) {
+    engine::SceneObject* object = Object(path);
+    auto* rect = object ? object->GetComponent<engine::UiRect>() : nullptr;
+    EXPECT_TRUE(rect && object->ActiveInHierarchy()) << path << " is not on screen";
+    return rect ? rect->GetScreenRect().Center() : engine::Vec2{};
+}
+
+void TestEngine::Finger(engine::PointerAction action, engine::Vec2 point, int finger) {
+    engine->GetInput().QueueTouch(finger, action, point);
+    if (finger == 1) engine->GetInput().QueuePointer(action, point);
+}
+
 void TestEngine::Play(const engine::InputScript& script) {
     for (int frame = 0; frame <= script.LastFrame(); ++frame) {
         script.Feed(engine->GetInput(), frame);

@@ -71,6 +71,11 @@ public:
     void Tap(engine::Vec2 point);
     /// Taps the centre of the UI element at `path`; fails the test if it is not on screen.
     void TapUi(std::string_view path);
+    /// The centre of the UI element at `path` on screen; fails the test if it is hidden.
+    engine::Vec2 UiCenter(std::string_view path);
+    /// A finger as a phone reports it, queued for the next frame: a touch, and for finger 1 the
+    /// primary pointer too.
+    void Finger(engine::PointerAction action, engine::Vec2 point, int finger = 1);
     /// Plays a script of events (frames counted from the call), stepping until its last frame.
     void Play(const engine::InputScript& script);
 

@@ -237,8 +237,9 @@ def level_scene(template_names):
                                                                        "raycastTarget": False}]}]},
         label("StartText", "0", 64, rect=ui((0.5, 1), (-430, -235), (120, 90))),
         label("EndText", str(PARTS_PER_LEVEL), 64, rect=ui((0.5, 1), (430, -235), (120, 90))),
-        button("Menu", ui((0, 1), (110, -110), (180, 150)), "#FFBE0B", "Menu", 44, [call("Hud/Menu", "MoveMenu", "MenuStart")],
-               extra=[{"type": "MoveMenu", "nameMenu": "Game1Menu"}]),
+        # The level's way back: this button and the phone's Back key alike.
+        button("Menu", ui((0, 1), (110, -110), (180, 150)), "#FFBE0B", "Menu", 44, [call("Hud/Menu", "SceneBack", "Back")],
+               extra=[{"type": "SceneBack", "nameMenu": "Game1Menu"}]),
         button("ButtonMotor", ui((0.5, 0), (-250, 905), (380, 130)), "#FB8500", "Motor", 64, [call("Hud/ButtonMotor", "SoundButton", "MotorPlay")],
                extra=[{"type": "SoundButton"}]),
         button("ButtonSignal", ui((0.5, 0), (250, 905), (380, 130)), "#3A86FF", "Horn", 64, [call("Hud/ButtonSignal", "SoundButton", "SignalPlay")],

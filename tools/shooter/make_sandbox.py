@@ -169,8 +169,8 @@ def canvas():
                                          {"type": "Image", "color": "#1B2238CC", "raycastTarget": False}],
            "children": [
                button("Back", back_rect, "#FF5D8F",
-                      [{"target": "Canvas/Top/Back", "type": "MoveMenu", "call": "MenuStart"}], "Back", 56,
-                      [{"type": "MoveMenu", "nameMenu": "PlaygroundMenu"}]),
+                      [{"target": "Canvas/Top/Back", "type": "SceneBack", "call": "Back"}], "Back", 56,
+                      [{"type": "SceneBack", "nameMenu": "PlaygroundMenu"}]),
                label("Hits", f"Hits 0 / {MAX_HITS}", 60, "#FFD166",
                      rect=ui((1, 1), (1, 1), (-40, -85), (300, 110), (1, 0.5)))]}
     bottom = {"name": "Bottom", "components": [ui((0, 0), (1, 0), (0, 0), (0, BOTTOM_BAND), (0.5, 0)),
