@@ -1,11 +1,13 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -39,17 +41,40 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Writes `bytes` to `path`, checked to the end: a full disk or a failed close is a failure too,
-// reported on stderr as one line.
+// Writes all of `bytes` to `fd`; false with errno set when the disk takes less.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Writes `bytes` to `path` whole or not at all: into a file beside it, synced to the disk, then
+// renamed over it, so a failed write (a full disk) leaves the earlier file as it was. A path that
+// is not a regular file (a device, a pipe) is written in place. A failure is one line on stderr.
 bool WriteFile(const std::string& path, std::string_view bytes) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = out && std::fflush(out) == 0 && ok;
+    struct stat existing {};
+    bool inPlace = ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+    std::string target = inPlace ? path : path + ".tmp-" + std::to_string(::getpid());
+    int flags = O_WRONLY | O_CLOEXEC | (inPlace ? 0 : O_CREAT | O_TRUNC | O_NOFOLLOW);
+    int fd = ::open(target.c_str(), flags, 0666);
+    bool ok = fd >= 0 && WriteAll(fd, bytes) && (inPlace || ::fsync(fd) == 0);
     int error = errno;
-    if (out && std::fclose(out) != 0 && ok) {
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
     }
+    if (ok && !inPlace && ::rename(target.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok && !inPlace && fd >= 0) ::unlink(target.c_str());
     if (!ok) std::cerr << "toybox: cannot write " << path << ": " << std::strerror(error) << "\n";
     return ok;
 }
@@ -192,7 +217,7 @@ int App::Run() {
         std::filesystem::path file = options.dataDir.empty()
                                          ? engine::DefaultSettingsFile()
                                          : std::filesystem::path(options.dataDir) / "settings.db";
-        for (const auto& [key, value] : engine::OpenSqliteSettingsStore(file)->All())
+        for (const auto& [key, value] : engine::ReadStoredSettings(file))
             std::cout << key << "=" << value << "\n";
         return 0;
     }

@@ -101,6 +101,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             if (!value(options.dumpFile)) return std::nullopt;
         } else if (flag == "--data-dir") {
             if (!value(options.dataDir)) return std::nullopt;
+            // Empty would read as no --data-dir at all: a headless run would then keep nothing.
+            if (options.dataDir.empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
         } else if (flag == "--content") {
             if (!value(options.contentDir)) return std::nullopt;
         } else if (flag == "--record") {

@@ -67,7 +67,8 @@ if command -v clang++ >/dev/null; then
   cp tests/fuzz/seeds/settings/* "$corpus"/
   # Its files are synced to the disk at every step: on a RAM disk, where there is one, it runs faster.
   [ -w /dev/shm ] && fuzz_tmp=/dev/shm || fuzz_tmp="${TMPDIR:-/tmp}"
-  TMPDIR="$fuzz_tmp" build/fuzz/tests/fuzz/fuzz_settings_store -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+  TMPDIR="$fuzz_tmp" build/fuzz/tests/fuzz/fuzz_settings_store -max_total_time="$seconds" -print_final_stats=1 \
+    -dict=tests/fuzz/settings.dict "$corpus"
 elif [ "${CI:-}" = true ]; then
   echo "FAILED: no clang++ for the fuzzing stage"
   exit 1

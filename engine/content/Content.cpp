@@ -188,6 +188,9 @@ Asset& Content::GetAsset(std::string_view name) {
             throw ContentError(shown, "", type->name + "." + key, problem.what());
         }
     }
+    if (type->check)
+        if (std::optional<ContentFault> fault = type->check(*asset))
+            throw ContentError(shown, "", type->name + "." + fault->field, fault->problem);
     return *assets.emplace(std::string(name), std::move(asset)).first->second;
 }
 

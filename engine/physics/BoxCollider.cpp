@@ -8,7 +8,7 @@ namespace engine {
 
 void BoxCollider::Describe(Schema<BoxCollider>& schema) {
     DescribeCollider(schema);
-    schema.Field("size", &BoxCollider::size);
+    schema.Field("size", &BoxCollider::size).Range(kSizeRange);
 }
 
 void BoxCollider::SetSize(Vec3 newSize) {

@@ -8,7 +8,10 @@ namespace engine {
 
 void BoxCollider2D::Describe(Schema<BoxCollider2D>& schema) {
     DescribeCollider(schema);
-    schema.Field("size", &BoxCollider2D::size).Field("offset", &BoxCollider2D::offset);
+    schema.Field("size", &BoxCollider2D::size)
+        .Range(kSizeRange)
+        .Field("offset", &BoxCollider2D::offset)
+        .Range(kPositionRange);
 }
 
 void BoxCollider2D::SetSize(Vec2 newSize) {

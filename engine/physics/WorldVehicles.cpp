@@ -248,16 +248,16 @@ void WorldImpl::RebuildVehicle(BodyBinding& binding) {
         const Transform& t = wheel.GetTransform();
         btVector3 connection = toBody * ToBt(t.TransformPoint(wheel.center));
         // Axle −x makes positive engine force roll the car toward +z.
-        btWheelInfo& info = binding.vehicle->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                                      std::max(wheel.suspensionDistance, kMinExtent),
-                                                      std::max(wheel.radius, kMinExtent), tuning, i < 2);
+        btWheelInfo& info =
+            binding.vehicle->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                      Extent(wheel.suspensionDistance), Extent(wheel.radius), tuning, i < 2);
         // Bullet's spring and damper are per unit of chassis mass.
         info.m_suspensionStiffness = wheel.suspensionSpring / chassisMass;
         info.m_wheelsDampingCompression = wheel.suspensionDamper / chassisMass;
         info.m_wheelsDampingRelaxation = wheel.suspensionDamper / chassisMass;
         info.m_frictionSlip = wheel.friction;
         info.m_rollInfluence = kRollInfluence;
-        info.m_maxSuspensionTravelCm = std::max(wheel.suspensionDistance, kMinExtent) * 100;
+        info.m_maxSuspensionTravelCm = Extent(wheel.suspensionDistance) * 100;
         info.m_maxSuspensionForce = kMaxSuspensionForce;
         wheelBinding.index = static_cast<int>(i);
     }
@@ -269,16 +269,18 @@ void WorldImpl::ApplyWheels(BodyBinding& binding, float seconds) {
         int i = wheelBinding->index;
         if (i < 0 || i >= vehicle.getNumWheels()) continue;
         const WheelCollider& wheel = *wheelBinding->wheel;
-        float radius = std::max(wheel.radius, kMinExtent);
+        float radius = Extent(wheel.radius);
+        // Torques and angles are set by behaviours: one that is not finite counts as none.
+        auto usable = [](float value) { return std::isfinite(value) ? value : 0.0f; };
         // Bullet ignores a wheel's brake while its engine force is not zero: braking wins.
-        if (wheel.brakeTorque > 0) {
+        if (usable(wheel.brakeTorque) > 0) {
             vehicle.applyEngineForce(0, i);
             vehicle.setBrake(wheel.brakeTorque / radius * seconds, i);
         } else {
-            vehicle.applyEngineForce(wheel.motorTorque / radius, i);
+            vehicle.applyEngineForce(usable(wheel.motorTorque) / radius, i);
             vehicle.setBrake(0, i);
         }
-        vehicle.setSteeringValue(wheel.steerAngle * kDegToRad, i);
+        vehicle.setSteeringValue(usable(wheel.steerAngle) * kDegToRad, i);
     }
 }
 

@@ -22,11 +22,16 @@ void Camera::Describe(Schema<Camera>& schema) {
     schema.Field("main", &Camera::main)
         .Field("orthographic", &Camera::orthographic)
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Range(1, 179)  // a projection of 0 or 180 degrees divides by zero
         .Field("orthographicSize", &Camera::orthographicSize)
+        .Range(kSizeRange)
         .Field("orthographicMinWidth", &Camera::orthographicMinWidth)
         .Field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
+        .Range(0, 179)
         .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Range(kSizeRange)
         .Field("farClipPlane", &Camera::farClipPlane)
+        .Range(kSizeRange.low, kContentFloatRange.high)
         .Field("backgroundColor", &Camera::backgroundColor);
 }
 

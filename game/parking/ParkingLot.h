@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct LotTruckCells {
 /// What a parking level template tells the scene about itself (all written by the level tool):
 /// the ground it covers, centred on the world origin; its par, the fewest drags that empty it; and
 /// its grid of whole cells, with the trucks and bollards on it, for the solver behind the hint.
+/// A level is refused at load when it has no truck, or a truck reaches past the lot or into
+/// another truck: such a lot cannot be played fairly.
 class ParkingLot : public engine::Behaviour {
 public:
     /// Width (world x) and depth (world z) of the walls, lanes and gates, which must stay on screen.
@@ -49,6 +52,9 @@ public:
     /// The lot as it stands: each parked truck snapped to its nearest cells, a truck on its way
     /// out (or gone) as gone.
     LotState StateNow() const;
+
+private:
+    static std::optional<engine::ContentFault> CheckTrucks(const ParkingLot& lot);
 };
 
 }  // namespace game

@@ -46,7 +46,8 @@ void LevelProgressUIGame3::FindEnds() {
 
 void LevelProgressUIGame3::SetLevelTexts() {
     // Read once for each label.
-    WriteLevelTexts(Settings().GetInt(keys::levelTruckGame3), Settings().GetInt(keys::levelTruckGame3) + 1);
+    WriteLevelTexts(Settings().GetInt(keys::levelTruckGame3),
+                    NextCount(Settings().GetInt(keys::levelTruckGame3)));
 }
 
 }  // namespace game

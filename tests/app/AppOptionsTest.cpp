@@ -47,6 +47,7 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
         {{"--safe-area", "-1,0,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
         {{"--safe-area", "300,0,300,0"}, "--safe-area leaves nothing of the 540x960 screen"},
         {{"--window"}, "unknown option '--window'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

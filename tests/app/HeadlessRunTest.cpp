@@ -1,10 +1,13 @@
 // The built `toybox` executable, run headless the way CI and tools run it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -215,11 +218,39 @@ TEST_F(Toybox, GlesDrawsTheFrameDesktopGlDraws) {
     EXPECT_LT(difference / static_cast<double>(desktop.size()), 1.0) << "mean difference per channel";
 }
 
-TEST_F(Toybox, PrintsStoredSettingsOneALine) {
-    engine::OpenSqliteSettingsStore(scratch.Root() / "data/settings.db")->SetInt("levelTruckGame1", 7);
+// A row another program wrote once made printing set the whole file aside: the next start was a
+// fresh game. Printing now changes no file and shows every good row.
+TEST_F(Toybox, PrintsStoredSettingsOneALineAndChangesNoFile) {
+    const std::filesystem::path file = scratch.Root() / "data/settings.db";
+    {
+        auto store = engine::OpenSqliteSettingsStore(file);
+        store->SetInt("levelTruckGame1", 7);
+        store->SetInt("CoinGame2", 40);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE settings SET value = 'lots' WHERE key = 'CoinGame2'", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto listing = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            files[entry.path().filename().string()] = Read(entry.path().string());
+        return files;
+    };
+    const auto before = listing();
+
     Outcome run = Start("--data-dir '" + Path("data") + "' --print-settings");
+
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "levelTruckGame1=7\n");
+    EXPECT_NE(run.err.find("\"CoinGame2\" are not 32-bit integers"), std::string::npos) << run.err;
+    EXPECT_TRUE(listing() == before) << "a settings file was changed, made or removed";
+    Outcome missing = Start("--data-dir '" + Path("nothing-here") + "' --print-settings");
+    EXPECT_EQ(missing.exitCode, 0) << missing.err;
+    EXPECT_EQ(missing.out, "");
+    EXPECT_FALSE(std::filesystem::exists(Path("nothing-here")));
 }
 
 TEST_F(Toybox, CommandLineMistakesAndHelp) {
@@ -275,6 +306,30 @@ TEST_F(Toybox, AnOutputThatCannotBeWrittenIsOneLineAndAFailingExit) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("toybox: cannot write /dev/full: No space left on device"), std::string::npos)
             << run.err;
+    }
+}
+
+// On a full disk a failed --dump once left 4 KB of a 36 KB file: the earlier good one was gone. A
+// file-size limit stands in for the full disk (the signal it sends is ignored, so writes fail).
+TEST_F(Toybox, AFailedOutputLeavesTheEarlierFileWhole) {
+    for (const char* flag : {"--dump", "--screenshot"}) {
+        SCOPED_TRACE(flag);
+        const std::string output = Path(std::string("output") + flag);
+        const std::string arguments =
+            std::string("--headless --frames 2 --size 720x1280 ") + flag + " '" + output + "'";
+        ASSERT_EQ(Start(arguments).exitCode, 0);
+        const std::string good = Read(output);
+        ASSERT_GT(good.size(), 8192u);
+
+        Outcome cut = Start(arguments, "sh -c 'trap \"\" XFSZ; ulimit -f 8; exec \"$0\" \"$@\"' ");
+
+        EXPECT_EQ(cut.exitCode, 1);
+        EXPECT_NE(cut.err.find("toybox: cannot write " + output + ": File too large"), std::string::npos)
+            << cut.err;
+        EXPECT_TRUE(Read(output) == good)
+            << "the earlier file was cut to " << Read(output).size() << " bytes";
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.Root()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
 }
 
