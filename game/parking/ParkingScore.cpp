@@ -82,14 +82,16 @@ void ParkingScore::WatchDrag() {
     // leaves took at least one move.
     if (!lot) return;
     for (const auto& truck : lot->trucks)
-        if (truck && HandedOver(*truck) && std::ranges::find(movedTrucks, truck) == movedTrucks.end())
+        if (truck && HandedOver(*truck) &&
+            std::find(movedTrucks.begin(), movedTrucks.end(), truck) == movedTrucks.end())
             Count(*truck);
 }
 
 void ParkingScore::Count(engine::SceneObject& truck) {
     ++moves;
     ShowMoves();
-    if (std::ranges::find(movedTrucks, &truck) == movedTrucks.end()) movedTrucks.emplace_back(&truck);
+    if (std::find(movedTrucks.begin(), movedTrucks.end(), &truck) == movedTrucks.end())
+        movedTrucks.emplace_back(&truck);
 }
 
 void ParkingScore::WatchPressedTruck() {
