@@ -125,34 +125,61 @@ std::unique_ptr<Scene> Content::BuildScene(std::string_view name) {
     return scene;
 }
 
-const Template& Content::GetTemplate(std::string_view name) {
+Template& Content::FindTemplate(std::string_view name) {
     if (auto it = templates.find(name); it != templates.end()) return *it->second;
     std::string shown = "templates/" + std::string(name) + ".json";
-    std::filesystem::path file = Listed("templates", name, ".json");
-    if (file.empty()) throw ContentError(shown, "", "", "no template '" + std::string(name) + "'");
-    auto loaded = std::make_unique<Template>(*this, std::string(name), shown);
-    loaded->tree->root = ParseFile(file, shown);
-    const json& rootNode = loaded->tree->root;
-    auto rootName = rootNode.find("name");
-    if (!rootNode.is_object() || rootName == rootNode.end() || *rootName != name)
-        throw ContentError(shown, "", "name", "the root object must be named '" + std::string(name) + "'");
-    Template& entry = *loaded;
-    // Listed before it is checked, so templates that name each other do not recurse forever.
-    templates.emplace(std::string(name), std::move(loaded));
+    if (Listed("templates", name, ".json").empty())
+        throw ContentError(shown, "", "", "no template '" + std::string(name) + "'");
+    auto entry = std::make_unique<Template>(*this, std::string(name), shown);
+    return *templates.emplace(std::string(name), std::move(entry)).first->second;
+}
+
+const Template& Content::GetTemplate(std::string_view name) {
+    Template& entry = FindTemplate(name);
+    switch (entry.state) {
+        case Template::State::Good:
+        case Template::State::Checking:  // templates that name each other: the chain check refuses them
+            return entry;
+        case Template::State::Bad:
+            throw ContentError(entry.fault);
+        case Template::State::Unread:
+            break;
+    }
     try {
-        TemplateNesting nesting(*this, entry);
-        Scene scratch(context, "template check");
-        ObjectBuilder builder(*this, scratch, shown);
-        SceneObject* checked = builder.Build(rootNode, nullptr);
-        builder.ResolveReferences(checked);
-        entry.rootPosition = checked->transform.LocalPosition();
-        entry.rootRotation = checked->transform.LocalRotation();
-        entry.rootScale = checked->transform.LocalScale();
-    } catch (const ContentError&) {
-        templates.erase(std::string(name));
+        CheckTemplate(entry);
+        entry.state = Template::State::Good;
+    } catch (const TemplateChainError&) {
+        // A chain too deep may be the fault of the templates around this one: judged again next time.
+        entry.tree->root = nullptr;
+        entry.state = Template::State::Unread;
+        throw;
+    } catch (const ContentError& error) {
+        entry.tree->root = nullptr;
+        entry.state = Template::State::Bad;
+        entry.fault = error.what();
         throw;
     }
     return entry;
+}
+
+void Content::CheckTemplate(Template& entry) {
+    std::filesystem::path file = Listed("templates", entry.Name(), ".json");
+    if (file.empty()) throw ContentError(entry.File(), "", "", "no template '" + entry.Name() + "'");
+    entry.tree->root = ParseFile(file, entry.File());
+    const json& rootNode = entry.tree->root;
+    auto rootName = rootNode.find("name");
+    if (!rootNode.is_object() || rootName == rootNode.end() || *rootName != entry.Name())
+        throw ContentError(entry.File(), "", "name", "the root object must be named '" + entry.Name() + "'");
+    // Marked before it is checked, so templates that name each other do not recurse forever.
+    entry.state = Template::State::Checking;
+    TemplateNesting nesting(*this, entry);
+    Scene scratch(context, "template check");
+    ObjectBuilder builder(*this, scratch, entry.File());
+    SceneObject* checked = builder.Build(rootNode, nullptr);
+    builder.ResolveReferences(checked);
+    entry.rootPosition = checked->transform.LocalPosition();
+    entry.rootRotation = checked->transform.LocalRotation();
+    entry.rootScale = checked->transform.LocalScale();
 }
 
 const AudioClip& Content::GetClip(std::string_view name) {

@@ -34,8 +34,12 @@ public:
 
     /// Builds the scene `name` without running any behaviour; throws ContentError on bad content.
     std::unique_ptr<Scene> BuildScene(std::string_view name);
-    /// Throw ContentError when the item does not exist or is bad.
+    /// Throw ContentError when the item does not exist or is bad. A template is read and checked
+    /// here on first use, and remembered good or bad.
     const Template& GetTemplate(std::string_view name);
+    /// The template `name`, not yet read: it is read and checked when first built (or asked for
+    /// its placement). Throws ContentError when there is no such template file.
+    Template& FindTemplate(std::string_view name);
     const AudioClip& GetClip(std::string_view name);
     Asset& GetAsset(std::string_view name);
 
@@ -60,6 +64,8 @@ public:
     };
 
 private:
+    /// Reads and checks the template's file; throws ContentError when it is bad.
+    void CheckTemplate(Template& entry);
     std::filesystem::path Listed(std::string_view folder, std::string_view name,
                                  std::string_view extension) const;
 

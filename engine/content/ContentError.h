@@ -11,6 +11,8 @@ public:
     ContentError(const std::string& file, const std::string& objectPath, const std::string& field,
                  const std::string& problem)
         : std::runtime_error(Format(file, objectPath, field, problem)) {}
+    /// A line formatted before, as a remembered fault.
+    explicit ContentError(const std::string& line) : std::runtime_error(line) {}
 
 private:
     static std::string Format(const std::string& file, const std::string& objectPath,

@@ -31,18 +31,22 @@ bool IsReference(FieldKind kind) {
 // negative scale mirrors). Far beyond that Bullet's broadphase breaks, and freed memory is reused.
 Vec3 ReadPlacement(const json& value, const std::string& file, const std::string& path, const char* key,
                    bool magnitude, NumberRange range) {
-    std::string expected = "expected [x, y, z]";
+    const std::string expected = "expected [x, y, z]";
     if (!value.is_array() || value.size() != 3) throw ContentError(file, path, key, expected);
-    std::ostringstream bounds;
-    bounds << (magnitude ? ", each of a size from " : ", each from ") << range.low << " to " << range.high;
+    auto outOfRange = [&] {
+        // Worded only when it is needed: formatting the numbers costs more than reading them.
+        std::ostringstream bounds;
+        bounds << (magnitude ? ", each of a size from " : ", each from ") << range.low << " to "
+               << range.high;
+        return ContentError(file, path, key, expected + bounds.str());
+    };
     Vec3 v;
     float* out = &v.x;
     for (size_t i = 0; i < 3; ++i) {
         if (!value[i].is_number()) throw ContentError(file, path, key, expected);
         double number = value[i].get<double>();
         double checked = magnitude ? std::fabs(number) : number;
-        if (!std::isfinite(number) || checked < range.low || checked > range.high)
-            throw ContentError(file, path, key, expected + bounds.str());
+        if (!std::isfinite(number) || checked < range.low || checked > range.high) throw outOfRange();
         out[i] = static_cast<float>(number);
     }
     return v;
@@ -229,7 +233,7 @@ Tracked* ObjectBuilder::ResolveContent(const Deferred& item, const std::string& 
     Tracked* found = nullptr;
     try {
         if (item.field->kind == FieldKind::Template)
-            found = const_cast<Template*>(&content.GetTemplate(name));
+            found = &content.FindTemplate(name);  // read when first built
         else if (item.field->kind == FieldKind::Clip)
             found = const_cast<AudioClip*>(&content.GetClip(name));
         else

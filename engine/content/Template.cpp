@@ -18,12 +18,23 @@ Template::~Template() = default;
 
 SceneObject* Template::Build(Scene& scene, SceneObject* parent) const {
     try {
+        content.GetTemplate(name);  // reads and checks the file on first use
         return BuildTree(scene, parent);
     } catch (const ContentError& error) {
-        // Templates are checked when first loaded, so this means the registry changed since.
         Log(error.what());
         return nullptr;
     }
+}
+
+const Template& Template::Checked() const {
+    if (state == State::Unread) {
+        try {
+            content.GetTemplate(name);
+        } catch (const ContentError&) {
+            // Build logs the fault when the template is used.
+        }
+    }
+    return *this;
 }
 
 SceneObject* Template::BuildTree(Scene& scene, SceneObject* parent) const {

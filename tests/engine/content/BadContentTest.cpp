@@ -7,6 +7,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Widgets.h"
+#include "game/parking/LevelGeneratorGame9ParkingJam.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -80,6 +81,10 @@ const BadCase kBadCases[] = {
     {"missing template",
      R"({"objects": [{"name": "A", "template": "NoSuchThing"}]})",
      {"scenes/Bad.json", "'A'", "'template'", "NoSuchThing"}},
+    {"a template list naming no template",
+     R"({"objects": [{"name": "Gen", "components": [{"type": "LevelGeneratorGame9ParkingJam",
+        "_levelCar": ["Gone"]}]}]})",
+     {"scenes/Bad.json", "'Gen'", "'LevelGeneratorGame9ParkingJam._levelCar'", "no template 'Gone'"}},
     {"binding to a missing operation",
      R"({"objects": [{"name": "B", "components": [{"type": "Button",
         "onClick": [{"target": "B", "type": "Button", "call": "Explode"}]}]}]})",
@@ -271,6 +276,43 @@ TEST(Instantiation, ATemplateThatCopiesItselfWhenCreatedIsRefusedWithOneLine) {
     for (engine::SceneObject* object : test.Scene().Objects())
         copies += object->Name() == "Copier copy";
     EXPECT_EQ(copies, 32u);
+}
+
+// A level list names every lot, but a scene reads only the lot it builds; a broken lot is refused
+// when it is built, with one line, and the level shows no lot.
+TEST(TemplateLists, OnlyTheTemplateBuiltIsReadAndABrokenOneIsOneLineWhenBuilt) {
+    ScratchContent content;
+    std::string good = Lot(1, Truck("Truck0", "[0, 0.3, 0]"))[0].second;
+    content.Write("templates/Lot0.json", good.replace(good.find(R"("Lot")"), 5, R"("Lot0")"));
+    content.Write("templates/Lot1.json", R"({"name": "Lot1", "components": [{"type": "ParkingLot",
+        "lotSize": [4, 4], "par": -5}]})");
+    content.Write("scenes/Level.json", R"({"objects": [{"name": "Point"}, {"name": "Gen", "components": [
+        {"type": "LevelGeneratorGame9ParkingJam", "_buildPoint": "Point", "_levelCar": ["Lot0", "Lot1"]}]}]})");
+    TestEngine test({.content = content.Root()});
+    auto built = [&] {
+        return test.Object("Gen")->GetComponent<game::LevelGeneratorGame9ParkingJam>()->newlevelCar.Get();
+    };
+
+    ASSERT_TRUE(test.Load("Level"));
+    test.Frames(1);
+    EXPECT_TRUE(test.Log().Lines().empty()) << testing::PrintToString(test.Log().Lines());
+    ASSERT_NE(built(), nullptr);
+    EXPECT_EQ(built()->Name(), "Lot0 copy");
+
+    test.Get().Settings().SetInt("Game9ParkingJam", 1);
+    test.Log().Clear();
+    ASSERT_TRUE(test.Load("Level"));
+    test.Frames(1);
+    EXPECT_EQ(built(), nullptr);
+    std::vector<std::string> lines = test.Log().Lines();
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("templates/Lot1.json: object 'Lot1': field 'ParkingLot.par'"), std::string::npos)
+        << lines[0];
+
+    // Remembered as bad: the next build is refused with the same line.
+    test.Log().Clear();
+    ASSERT_TRUE(test.Load("Level"));
+    EXPECT_EQ(test.Log().Lines(), lines);
 }
 
 TEST(ConfigFile, ANumberTooLargeForADoubleIsOneLineAndTheGameStartsOnDefaults) {
