@@ -46,6 +46,9 @@ public:
     /// tenth of a second for an event when `mayWait`. False once the app should quit.
     bool PlayFrame(bool mayWait);
     engine::Engine& GetEngine() { return *engine; }
+    /// The player left the game (its page or window went out of sight or lost focus), or came
+    /// back: sound off and frames stopped while away, and the scene told (it may pause).
+    void SetAway(bool away);
 
     /// The content folder: --content, else "content" beside the executable or above it, else in
     /// the working folder.
@@ -85,6 +88,7 @@ private:
     engine::InputScript recording;
     bool quit = false;
     bool focused = true;
+    bool drawAway = false;  // the frame that shows the scene as the player left is still to draw
 };
 
 }  // namespace app

@@ -6,7 +6,7 @@
 namespace game {
 
 void CoinContact::TriggerEntered(engine::Collider& other) {
-    if (other.Object().HasTag("Player")) engine::Log("999999");
+    if (other.Object().HasTag("Player")) engine::LogDebug("999999");
 }
 
 }  // namespace game

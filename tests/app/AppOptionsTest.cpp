@@ -10,12 +10,12 @@ using app::AppOptions;
 
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
-    auto options =
-        AppOptions::Parse({"--headless", "--scene", "Game1Menu",  "--frames",     "90",       "--size",
-                           "720x1280",   "--input", "in.json",    "--screenshot", "s.png",    "--dump",
-                           "d.json",     "--seed",  "4294967295", "--data-dir",   "data",     "--content",
-                           "c",          "--fps",   "30",         "--offline",    "--record", "r.json"},
-                          error);
+    auto options = AppOptions::Parse(
+        {"--headless", "--scene",    "Game1Menu",    "--frames",  "90",     "--size", "720x1280",
+         "--input",    "in.json",    "--screenshot", "s.png",     "--dump", "d.json", "--seed",
+         "4294967295", "--data-dir", "data",         "--content", "c",      "--fps",  "30",
+         "--offline",  "--record",   "r.json",       "--log",     "debug"},
+        error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->scene, "Game1Menu");
@@ -26,6 +26,9 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options->fps, 30);
     EXPECT_TRUE(options->offline);
     EXPECT_EQ(options->recordFile, "r.json");
+    EXPECT_TRUE(options->debugLog);
+    EXPECT_FALSE(AppOptions::Parse({"--log", "info"}, error)->debugLog);
+    EXPECT_FALSE(AppOptions::Parse({}, error)->debugLog);
 }
 
 TEST(AppOptions, RefusesWhatItCannotUse) {
@@ -41,6 +44,7 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
         {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "8x8"}, "--size needs WIDTHxHEIGHT"},
         {{"--window"}, "unknown option '--window'"},
+        {{"--log", "verbose"}, "--log needs debug or info"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -54,7 +58,7 @@ TEST(AppOptions, HelpNamesEveryOptionWhatEscapeDoesAndWhereProgressIsKept) {
     std::string usage = AppOptions::Usage("/home/player/.local/share/toybox/settings.db");
     for (const char* flag : {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot",
                              "--dump", "--seed", "--data-dir", "--content", "--fps", "--offline", "--record",
-                             "--print-settings", "--help", "--gles"})
+                             "--print-settings", "--help", "--gles", "--log"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("Escape (Back on a phone) first closes an advertisement"), std::string::npos);
     EXPECT_NE(usage.find("quits from the main menu"), std::string::npos);

@@ -5,7 +5,8 @@ import http from 'node:http';
 import path from 'node:path';
 
 const types = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream', '.png': 'image/png'};
+               '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
+               '.webmanifest': 'application/manifest+json'};
 
 export function serveFolder(folder) {
   const root = path.resolve(folder);
