@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 
 install_toolchain() {
   # Emscripten from Debian; tcl makes SQLite's single-file source, node-acorn serves emcc's JS
-  # optimizer on any node.
-  packages="emscripten node-acorn tcl xz-utils"
+  # optimizer on any node, fonttools cuts the page's font down to the glyphs the game draws.
+  packages="emscripten node-acorn tcl xz-utils fonttools"
   missing=""
   for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

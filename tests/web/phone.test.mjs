@@ -161,9 +161,14 @@ function downloadSizes() {
 }
 
 // Put in the page before it runs: how long each frame's callback (the game's frame: events, a step,
-// the GL calls) takes, the time between frames, and the draw calls each frame makes.
+// the GL calls) takes, the time between frames, the draw calls each frame makes, and every task
+// that held the page for over 50 ms.
 function measureFrames() {
   window.frameTimes = [];
+  window.longTasks = [];
+  new PerformanceObserver((list) => {
+    for (const task of list.getEntries()) window.longTasks.push([task.startTime, task.duration]);
+  }).observe({type: 'longtask', buffered: true});
   let draws = 0;
   for (const kind of [WebGL2RenderingContext, WebGLRenderingContext])
     for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced']) {
@@ -527,7 +532,14 @@ async function shooterSandbox(page) {
   return figures;
 }
 
-// Once the service worker keeps the files, the page starts and plays with no network at all.
+// The tasks over 50 ms from the navigation to the first frame, longest first (milliseconds).
+function startTasks(page) {
+  return page.evaluate(() => window.longTasks.filter(([at]) => at <= Module.firstFrameAt)
+      .map(([, length]) => Math.round(length)).sort((a, b) => b - a));
+}
+
+// Once the service worker keeps the files, the page starts and plays with no network at all: the
+// first menu frame of that start, from the cache, and its long tasks.
 async function offline(page) {
   await startAtTheMainMenu(page);
   await until('the service worker in charge', () => page.evaluate(() =>
@@ -536,9 +548,12 @@ async function offline(page) {
   try {
     await page.reload({waitUntil: 'load'});
     await sceneNamed(page, 'MainMenu');
+    const fromCache = {firstMenuFrameMs: Math.round(await page.evaluate(() => Module.firstFrameAt)),
+                       startTasksOver50Ms: await startTasks(page)};
     await tapInto(page, 'Canvas/Buttons/Game1', 'Game1Menu');
     await tapInto(page, 'Canvas/Panel1/Level1', 'Game1Level');
     await screenshot(page, 'web-offline-game1');
+    return fromCache;
   } finally {
     await page.setOfflineMode(false);
   }
@@ -577,6 +592,7 @@ async function main() {
     console.log('ok: every start failure says what is missing and what to try');
     const page = await open(base);
     figures.firstMenuFrameMs = Math.round(await playGameOneLevelOne(page));
+    figures.startTasksOver50Ms = await startTasks(page);
     console.log('ok: the main menu, a tap into Game 1, level 1 played with a finger');
     await twoTabs(page);
     console.log('ok: a second tab takes over and back, and no progress is lost');
@@ -592,7 +608,7 @@ async function main() {
     console.log('ok: a Parking Jam truck moves under the finger');
     figures.shooterFrame = await shooterSandbox(page);
     console.log('ok: the shooter sandbox fires');
-    await offline(page);
+    figures.startFromCache = await offline(page);
     console.log('ok: the page starts and plays offline');
     await page.close();
     await debugLogOnlyWhenAsked();
