@@ -39,9 +39,11 @@ public:
     /// Runs to the end; the process exit code.
     int Run();
 
-    /// For a platform that drives the frames itself (a browser calls back once a frame): builds
-    /// the engine and opens the window, false with a message on stderr when it cannot.
-    bool StartWindowed() { return Start() && OpenWindow(); }
+    /// For a platform that drives the frames itself (a browser calls back once a frame), in two
+    /// steps it may run apart: builds the engine and loads the first scene, then opens the window
+    /// (the renderer, the font's glyphs). Each is false with a message on stderr when it cannot.
+    bool Start();
+    bool OpenWindow();
     /// Plays one frame: events, a step of the elapsed time, drawing. Unfocused, it waits up to a
     /// tenth of a second for an event when `mayWait`. False once the app should quit.
     bool PlayFrame(bool mayWait);
@@ -59,11 +61,9 @@ public:
     static std::optional<std::string> EscapeTarget(const std::string& scene, engine::Engine& engine);
 
 private:
-    bool Start();
     bool OpenDisplay();
     int RunHeadless();
     int RunWindowed();
-    bool OpenWindow();
     /// Hands one event to the ad panel, the recorder and the engine; false when the app should quit.
     bool Deliver(const engine::PlatformEvent& event);
     /// Delivers the --input events of `frame` as if the player had made them.

@@ -46,11 +46,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void toybox_start() {
         settings = persisted.get();
         return std::unique_ptr<engine::SettingsStore>(std::move(persisted));
     });
-    if (!game->StartWindowed()) {  // the reason is the last line on stderr
+    // The engine and the window in two tasks of the page, so that neither holds it for long.
+    if (!game->Start()) {  // the reason is the last line on stderr
         EM_ASM(Module.startFailed(););
         return;
     }
-    emscripten_set_main_loop(PlayFrame, 0, false);
+    emscripten_async_call(
+        [](void*) {
+            if (!game->OpenWindow()) {
+                EM_ASM(Module.startFailed(););
+                return;
+            }
+            emscripten_set_main_loop(PlayFrame, 0, false);
+        },
+        nullptr, 0);
 }
 
 // The page went out of sight or came back (start.js hears it at once; SDL's events of it would

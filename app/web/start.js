@@ -248,7 +248,10 @@ function run(files) {
 function start() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function')
     return fail('webassembly');
-  if (!document.createElement('canvas').getContext('webgl2')) return fail('webgl');
+  var probe = document.createElement('canvas').getContext('webgl2');
+  if (!probe) return fail('webgl');
+  var lose = probe.getExtension('WEBGL_lose_context');  // the game makes its own context
+  if (lose) lose.loseContext();
   var names = Object.keys(kFiles);
   var downloads = Promise.all(names.map(download)).then(function (buffers) {
     var files = {};
@@ -270,10 +273,13 @@ function start() {
 
 start();
 
-// Offline play and updates: the service worker keeps this build's files (see sw.js).
+// Offline play and updates: the service worker keeps this build's files (see sw.js). Each start
+// asks the host whether it has a newer one (a registration alone does not), which the next start plays.
 if ('serviceWorker' in navigator && kBuild.charAt(0) !== '@') {
   window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      registration.update().catch(function () {});  // offline: the next start asks again
+    }, function (error) {
       console.warn('toybox: no offline play (' + error.message + ')');
     });
   });

@@ -3,28 +3,18 @@
 // figures file and lists every audit that missed, for a look.
 //
 //   node audit.mjs SITE_FOLDER FIGURES_FILE
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 
 import lighthouse from 'lighthouse';
-import puppeteer from 'puppeteer-core';
 
+import {launchChromium} from './chromium.mjs';
 import {serveFolder} from './serve.mjs';
 
 const [site, figuresFile] = process.argv.slice(2);
-const chromium = process.env.TOYBOX_CHROMIUM ||
-    execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
 
 async function main() {
   const server = await serveFolder(site, {compress: true});
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'toybox-audit-'));
-  const flags = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                 '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
-                 '--enable-unsafe-swiftshader', '--remote-debugging-port=0'];
-  if (process.getuid?.() === 0) flags.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args: flags, userDataDir: profile});
+  const {browser, close} = await launchChromium(server, ['--remote-debugging-port=0']);
   try {
     const port = Number(new URL(browser.wsEndpoint()).port);
     const result = await lighthouse(server.url, {port, output: 'json', logLevel: 'error',
@@ -39,9 +29,7 @@ async function main() {
     fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 1));
     console.log(JSON.stringify(figures.audit, null, 1));
   } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await close();
   }
 }
 

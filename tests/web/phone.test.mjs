@@ -3,7 +3,8 @@
 // to its end with a finger; a second tab taking over without losing progress; the progress found
 // after a reload and the page turned; Boat Run held and the page hidden (silent, paused on return);
 // Truck Run driven; a truck of Parking Jam dragged; the shooter sandbox firing; the page reloaded
-// offline and played; the debug log only when asked; no console error anywhere. Screenshots, the
+// offline and played; a new build replacing the kept one; the debug log only when asked; no console
+// error anywhere. Screenshots, the
 // download sizes and frame figures (the game's work a frame, draw calls a frame) go to the output
 // folder.
 //
@@ -11,26 +12,20 @@
 //
 // Chromium is TOYBOX_CHROMIUM, else `chromium` on PATH.
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {PNG} from 'pngjs';
-import puppeteer from 'puppeteer-core';
 
+import {launchChromium} from './chromium.mjs';
 import {serveFolder} from './serve.mjs';
 
 const [site, output] = process.argv.slice(2);
 const phone = {width: 360, height: 780, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const phoneAgent =
     'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36';
-
-function chromiumPath() {
-  if (process.env.TOYBOX_CHROMIUM) return process.env.TOYBOX_CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
-}
 
 // --- the page as the test sees it ------------------------------------------------------------
 
@@ -559,6 +554,37 @@ async function offline(page) {
   }
 }
 
+// A new build on the host replaces the one the service worker keeps: the next start fetches it and
+// drops the old files. The site is a copy here, so that the test can publish a "new build" of it.
+async function updateToANewBuild() {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'toybox-site-'));
+  fs.cpSync(site, copy, {recursive: true});
+  const host = await serveFolder(copy);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await newPage({context});
+    const kept = () => page.evaluate(() => caches.keys());
+    await page.goto(host.url, {waitUntil: 'load'});
+    await sceneNamed(page, 'MainMenu');
+    const [old] = await until('the build kept', async () => {
+      const names = await kept();
+      return names.length === 1 && names;
+    }, 60);
+    const worker = path.join(copy, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(old, 'toybox-next'));
+    await page.reload({waitUntil: 'load'});
+    await sceneNamed(page, 'MainMenu');
+    await until('the new build kept and the old one dropped', async () =>
+      JSON.stringify(await kept()) === '["toybox-next"]', 60);
+    await page.reload({waitUntil: 'load'});
+    await sceneNamed(page, 'MainMenu');
+  } finally {
+    await context.close();
+    host.close();
+    fs.rmSync(copy, {recursive: true, force: true});
+  }
+}
+
 // Truck Run's heading is a debug line: on the console with ?log=debug only.
 async function debugLogOnlyWhenAsked() {
   const heading = /^-?\d+(\.\d+)?(e-?\d+)?$/;
@@ -579,13 +605,8 @@ async function main() {
   fs.mkdirSync(output, {recursive: true});
   const server = await serveFolder(site);
   base = server.url;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'toybox-chromium-'));
-  const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--use-angle=swiftshader', '--enable-unsafe-swiftshader',];
-  if (process.getuid?.() === 0) flags.push('--no-sandbox');
-  browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args: flags,
-                                    userDataDir: profile});
+  const chromium = await launchChromium(server);
+  browser = chromium.browser;
   const figures = {downloadBytes: downloadSizes()};
   try {
     await checkStartFailures();
@@ -610,6 +631,8 @@ async function main() {
     console.log('ok: the shooter sandbox fires');
     figures.startFromCache = await offline(page);
     console.log('ok: the page starts and plays offline');
+    await updateToANewBuild();
+    console.log('ok: a new build on the host replaces the kept one');
     await page.close();
     await debugLogOnlyWhenAsked();
     console.log('ok: debug lines reach the console only with ?log=debug');
@@ -618,9 +641,7 @@ async function main() {
     fs.writeFileSync(path.join(output, 'figures.json'), JSON.stringify(figures, null, 1));
     console.log(JSON.stringify(figures, null, 1));
   } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    await chromium.close();
   }
 }
 
