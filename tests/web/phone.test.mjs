@@ -1,5 +1,5 @@
 // The browser build played in headless Chromium on an emulated phone (360 × 780 CSS pixels at DPR 3,
-// touch), as a player meets it: each start failure explained; the main menu; Game 1 level 1 dragged
+// touch), as a player meets it: each start failure explained; the download's progress; the main menu; Game 1 level 1 dragged
 // to its end with a finger; a second tab taking over without losing progress; the progress found
 // after a reload and the page turned; Boat Run held and the page hidden (silent, paused on return);
 // Truck Run driven; a truck of Parking Jam dragged; the shooter sandbox firing; the page reloaded
@@ -295,6 +295,26 @@ async function checkStartFailures() {
       await pressAction(page);
       await sceneNamed(page, 'MainMenu');
     }
+    await context.close();
+  }
+}
+
+// On a slow line the page shows the bytes loaded of the total as they come, then the first frame.
+async function progressWhileDownloading() {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await newPage({context});
+    await page.emulateNetworkConditions({download: 2e6, upload: 1e6, latency: 40});
+    await page.goto(base, {waitUntil: 'domcontentloaded'});
+    const seen = await until('the bar part way', () => page.evaluate(() => {
+      const bar = document.getElementById('progress');
+      const detail = document.getElementById('detail').textContent;
+      return !bar.hidden && bar.value > 0.1 && bar.value < 0.9 && /^\d+\.\d of \d+\.\d MB$/.test(detail) && detail;
+    }), 30);
+    await page.emulateNetworkConditions(null);
+    await sceneNamed(page, 'MainMenu', 60);
+    return seen;
+  } finally {
     await context.close();
   }
 }
@@ -611,6 +631,7 @@ async function main() {
   try {
     await checkStartFailures();
     console.log('ok: every start failure says what is missing and what to try');
+    console.log(`ok: a slow download shows its progress ("${await progressWhileDownloading()}")`);
     const page = await open(base);
     figures.firstMenuFrameMs = Math.round(await playGameOneLevelOne(page));
     figures.startTasksOver50Ms = await startTasks(page);
