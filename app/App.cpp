@@ -1,11 +1,13 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -27,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SettingsStore.h"
 #include "game/GameTypes.h"
+#include "game/shell/HouseAds.h"
 
 namespace app {
 namespace {
@@ -39,17 +42,40 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-// Writes `bytes` to `path`, checked to the end: a full disk or a failed close is a failure too,
-// reported on stderr as one line.
+// Writes all of `bytes` to `fd`; false with errno set when the disk takes less.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Writes `bytes` to `path` whole or not at all: into a file beside it, synced to the disk, then
+// renamed over it, so a failed write (a full disk) leaves the earlier file as it was. A path that
+// is not a regular file (a device, a pipe) is written in place. A failure is one line on stderr.
 bool WriteFile(const std::string& path, std::string_view bytes) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = out && std::fflush(out) == 0 && ok;
+    struct stat existing {};
+    bool inPlace = ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+    std::string target = inPlace ? path : path + ".tmp-" + std::to_string(::getpid());
+    int flags = O_WRONLY | O_CLOEXEC | (inPlace ? 0 : O_CREAT | O_TRUNC | O_NOFOLLOW);
+    int fd = ::open(target.c_str(), flags, 0666);
+    bool ok = fd >= 0 && WriteAll(fd, bytes) && (inPlace || ::fsync(fd) == 0);
     int error = errno;
-    if (out && std::fclose(out) != 0 && ok) {
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
     }
+    if (ok && !inPlace && ::rename(target.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok && !inPlace && fd >= 0) ::unlink(target.c_str());
     if (!ok) std::cerr << "toybox: cannot write " << path << ": " << std::strerror(error) << "\n";
     return ok;
 }
@@ -91,16 +117,6 @@ std::filesystem::path App::FindContent(const std::string& given, const std::file
     return std::filesystem::current_path(error) / "content";
 }
 
-std::optional<std::string> App::EscapeTarget(const std::string& scene, engine::Engine& engine) {
-    if (scene == "MainMenu") return std::nullopt;
-    // "Game1Level" belongs to "Game1Menu"; a game's menu, or a one-scene game, to the main menu.
-    if (scene.size() > 5 && scene.ends_with("Level")) {
-        std::string menu = scene.substr(0, scene.size() - 5) + "Menu";
-        if (engine.GetContent().HasScene(menu)) return menu;
-    }
-    return std::string("MainMenu");
-}
-
 bool App::Start() {
     engine::ShowDebugLog(options.debugLog);
     std::filesystem::path content = FindContent(options.contentDir, ExecutablePath());
@@ -129,6 +145,11 @@ bool App::Start() {
     ads = house.get();
     engineOptions.ads = std::move(house);
     engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    ads->SetCreatives(game::HouseAds::Load(engine->GetContent()));
+    // SDL 2 tells nothing of notches; a phone's page passes its insets in, the command line too.
+    const auto& [left, top, right, bottom] = options.safeArea;
+    engine->SetSafeArea({static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                         static_cast<float>(bottom)});
     engine->onSceneLoaded = [](const std::string& name) {
         std::cout << "loaded scene " << name << std::endl;
     };
@@ -198,7 +219,7 @@ int App::Run() {
         std::filesystem::path file = options.dataDir.empty()
                                          ? engine::DefaultSettingsFile()
                                          : std::filesystem::path(options.dataDir) / "settings.db";
-        for (const auto& [key, value] : engine::OpenSqliteSettingsStore(file)->All())
+        for (const auto& [key, value] : engine::ReadStoredSettings(file))
             std::cout << key << "=" << value << "\n";
         return 0;
     }
@@ -246,25 +267,27 @@ bool App::Deliver(const engine::PlatformEvent& event) {
                 recorded.down = event.down;
                 recording.Add(recorded);
             }
-            // Back over an advertisement closes it, and nothing else.
+            // Back over an advertisement closes it, and nothing else; otherwise the scene's Back
+            // rule (the game shell's) takes the key.
             if (event.key == "Escape" && event.down && overlay.Back(engine->Ads())) return true;
             input.QueueKey(event.key, event.down);
-            if (event.key != "Escape" || !event.down) return true;
-            engine::Scene* scene = engine->CurrentScene();
-            std::optional<std::string> target = EscapeTarget(scene ? scene->Name() : "MainMenu", *engine);
-            if (!target) return false;
-            engine->LoadScene(*target);
             return true;
         }
     }
     return true;
 }
 
-void App::Draw() {
+void App::Draw(int frame) {
+    auto start = std::chrono::steady_clock::now();
     engine->SetScreenSize(window->PixelSize());
     window->BeginFrame();
     renderer->Draw(*engine, window->PixelSize(), window->PixelRatio());
     window->Present();
+    if (options.statsFile.empty()) return;
+    window->Finish();
+    std::chrono::duration<double, std::milli> drawing = std::chrono::steady_clock::now() - start;
+    const engine::DrawStats& sent = renderer->LastFrame();
+    report.Add({frame, sent.drawCalls, sent.triangles, lastStepMs, drawing.count()});
 }
 
 void App::FeedScript(int frame) {
@@ -285,19 +308,26 @@ void App::StepEngine(double seconds) {
     // A press the scene holds ends when an advertisement covers it, as a lift would end it.
     if (auto at = overlay.EndSceneHold(engine->Ads()))
         engine->GetInput().QueuePointer(engine::PointerAction::Up, *at);
+    auto start = std::chrono::steady_clock::now();
     engine->Step(seconds);
+    lastStepMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (engine->QuitRequested()) quit = true;
 }
 
 int App::RunHeadless() {
-    if (!options.screenshotFile.empty() && !OpenDisplay()) return 1;
+    // Frames are drawn only when someone looks: the last for a screenshot, every one for --stats.
+    bool drawEach = !options.statsFile.empty();
+    if ((drawEach || !options.screenshotFile.empty()) && !OpenDisplay()) return 1;
     int frames = options.frames > 0 ? options.frames : 1;
     double step = 1.0 / options.fps;
-    for (int frame = 0; frame < frames && !quit; ++frame) {
+    int frame = 0;
+    for (; frame < frames && !quit; ++frame) {
         FeedScript(frame);
-        if (quit) break;  // Escape in the main menu: the run ends before that frame
+        if (quit) break;
         StepEngine(step);
+        if (drawEach) Draw(frame);
     }
-    if (window) Draw();
+    if (window && !drawEach) Draw(frame - 1);
     return Finish() ? 0 : 1;
 }
 
@@ -338,13 +368,13 @@ bool App::PlayFrame(bool mayWait) {
     last = now;
     if (!focused) {
         // What the scene showed as the player left (a pause panel), drawn once while it waits.
-        if (std::exchange(drawAway, false) && !quit) Draw();
+        if (std::exchange(drawAway, false) && !quit) Draw(frames);
         return !quit;
     }
     // A long stall (a drag of the window, a breakpoint) must not fast-forward the game.
     FeedScript(frames);
     StepEngine(std::min(elapsed, 0.1));
-    Draw();
+    Draw(frames);
     ++frames;
     return !quit;
 }
@@ -365,6 +395,7 @@ bool App::Finish() {
     }
     if (!options.dumpFile.empty()) ok = WriteFile(options.dumpFile, DumpScene(*engine)) && ok;
     if (!options.recordFile.empty()) ok = WriteFile(options.recordFile, recording.ToJson()) && ok;
+    if (!options.statsFile.empty()) ok = WriteFile(options.statsFile, report.ToCsv()) && ok;
     return ok;
 }
 

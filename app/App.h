@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/FrameReport.h"
 #include "engine/ads/AdOverlay.h"
 #include "engine/input/InputScript.h"
 
@@ -56,9 +57,6 @@ public:
     /// the working folder.
     static std::filesystem::path FindContent(const std::string& given,
                                              const std::filesystem::path& executable);
-    /// The scene Escape leads to from `scene` ("GameNLevel" to "GameNMenu" when there is one, any
-    /// other scene to "MainMenu"), or nothing when Escape quits (in the main menu).
-    static std::optional<std::string> EscapeTarget(const std::string& scene, engine::Engine& engine);
 
 private:
     bool OpenDisplay();
@@ -70,7 +68,8 @@ private:
     void FeedScript(int frame);
     /// One frame of the engine, after ending a press that an advertisement has covered.
     void StepEngine(double seconds);
-    void Draw();
+    /// Draws the frame; with --stats, notes its cost under the frame number `frame`.
+    void Draw(int frame);
     bool Finish();
 
     AppOptions options;
@@ -86,6 +85,8 @@ private:
     std::optional<engine::InputScript> script;
     size_t scriptNext = 0;  // the first event of the script not yet played
     engine::InputScript recording;
+    FrameReport report;
+    double lastStepMs = 0;
     bool quit = false;
     bool focused = true;
     bool drawAway = false;  // the frame that shows the scene as the player left is still to draw

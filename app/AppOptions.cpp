@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -12,6 +13,20 @@ bool ReadInt(const std::string& text, int64_t low, int64_t high, int64_t& out) {
     return problem == std::errc() && at == end && out >= low && out <= high;
 }
 
+// "L,T,R,B": four whole numbers of pixels.
+bool ReadInsets(const std::string& text, std::array<int, 4>& out) {
+    size_t start = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        size_t comma = i + 1 < out.size() ? text.find(',', start) : text.size();
+        int64_t number = 0;
+        if (comma == std::string::npos || !ReadInt(text.substr(start, comma - start), 0, 16384, number))
+            return false;
+        out[i] = static_cast<int>(number);
+        start = comma + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string AppOptions::Usage(const std::string& progressFile) {
@@ -22,6 +37,8 @@ std::string AppOptions::Usage(const std::string& progressFile) {
            "  --scene NAME         the first scene to load (default MainMenu)\n"
            "  --frames N           stop after N frames (headless default 1)\n"
            "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
+           "  --safe-area L,T,R,B  pixels kept clear at the left, top, right and bottom edges, as a\n"
+           "                       phone keeps them for a notch or rounded corners (default none)\n"
            "  --input FILE         play a JSON array of input events, frames counted from 0:\n"
            "                       {\"frame\": N, \"pointer\": \"down\"|\"move\"|\"up\", \"x\": X, \"y\": Y} "
            "or\n"
@@ -37,11 +54,13 @@ std::string AppOptions::Usage(const std::string& progressFile) {
            "  --record FILE        write this session's input as an --input file when it ends\n"
            "  --log LEVEL          \"debug\" also writes the games' debug lines to stderr; \"info\"\n"
            "                       (the default) writes only problems and the program's own lines\n"
+           "  --stats FILE         write a CSV line a frame to FILE: draw calls, triangles, and the time\n"
+           "                       of simulation and of drawing in ms (headless, every frame is drawn)\n"
            "  --print-settings     print every stored setting as key=value and exit\n"
            "  --help               print this list and exit\n"
            "\n"
-           "Escape (Back on a phone) first closes an advertisement on screen; otherwise it leaves a\n"
-           "level for its game's menu, a game's menu for the main menu, and quits from the main menu.\n"
+           "Escape (Back on a phone) first closes an advertisement on screen, then a pause panel;\n"
+           "otherwise it goes where the scene's Back button leads, and quits from the main menu.\n"
            "\n"
            "Progress (levels reached and finished, coins, the chosen boat and truck, the sound switch)\n"
            "is kept in " +
@@ -84,6 +103,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             if (!value(options.dumpFile)) return std::nullopt;
         } else if (flag == "--data-dir") {
             if (!value(options.dataDir)) return std::nullopt;
+            // Empty would read as no --data-dir at all: a headless run would then keep nothing.
+            if (options.dataDir.empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
         } else if (flag == "--content") {
             if (!value(options.contentDir)) return std::nullopt;
         } else if (flag == "--record") {
@@ -95,6 +119,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             options.debugLog = text == "debug";
+        } else if (flag == "--stats") {
+            if (!value(options.statsFile)) return std::nullopt;
         } else if (flag == "--frames" || flag == "--fps" || flag == "--seed") {
             if (!value(text)) return std::nullopt;
             int64_t high = flag == "--seed" ? int64_t{4294967295} : int64_t{1000000000};
@@ -117,10 +143,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             }
             options.width = static_cast<int>(w);
             options.height = static_cast<int>(h);
+        } else if (flag == "--safe-area") {
+            if (!value(text) || !ReadInsets(text, options.safeArea)) {
+                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 16384), not '" + text + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + flag + "' (see --help)";
             return std::nullopt;
         }
+    }
+    const auto& [left, top, right, bottom] = options.safeArea;
+    if (left + right >= options.width || top + bottom >= options.height) {
+        error = "--safe-area leaves nothing of the " + std::to_string(options.width) + "x" +
+                std::to_string(options.height) + " screen";
+        return std::nullopt;
     }
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ struct AppOptions {
     std::string scene = "MainMenu";
     int frames = -1;  ///< −1: until the player quits (windowed) or 1 (headless)
     int width = 540, height = 960;
+    /// Pixels kept clear at the left, top, right and bottom edges (a notch, rounded corners).
+    std::array<int, 4> safeArea{};
     std::string inputFile;
     std::string screenshotFile;
     std::string dumpFile;
@@ -22,6 +25,7 @@ struct AppOptions {
     int fps = 60;
     bool offline = false;
     std::string recordFile;
+    std::string statsFile;
     bool printSettings = false;
     bool gles = false;
     bool debugLog = false;  ///< --log debug: the games' debug lines on stderr too

@@ -4,7 +4,7 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/content/FieldCodec.h"  // the loader's own field writer, so both read alike
+#include "engine/content/FieldText.h"  // the loader's own field writer, so both read alike
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,7 +31,8 @@ json Component(const engine::Behaviour& component) {
     json fields = json::object();
     if (const engine::TypeInfo* type = component.Type())
         for (const engine::FieldInfo& field : type->fields)
-            fields[field.name] = engine::WriteField(field, const_cast<engine::Behaviour*>(&component));
+            fields[field.name] =
+                json::parse(engine::FieldText(field, const_cast<engine::Behaviour*>(&component)));
     out["fields"] = fields;
     if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(&component)) {
         out["drawColor"] = Array(mesh->DrawColor());
@@ -65,6 +66,8 @@ std::string DumpScene(engine::Engine& engine) {
              {"screen", json::array({engine.ScreenSize().x, engine.ScreenSize().y})},
              {"paused", engine.IsPaused()},
              {"away", engine.IsAway()}};
+    engine::ScreenInsets safe = engine.SafeArea();
+    out["safeArea"] = json::array({safe.left, safe.top, safe.right, safe.bottom});
     engine::Scene* scene = engine.CurrentScene();
     out["scene"] = scene ? json(scene->Name()) : json(nullptr);
     json objects = json::array();

@@ -3,9 +3,20 @@
 # preset), the same tests under AddressSanitizer + UndefinedBehaviorSanitizer, the cross-thread
 # tests under ThreadSanitizer; then clang-tidy over the default build, a short fuzzing run of the
 # scene loader and the settings store when clang is present, and the browser build played in
-# headless Chromium (scripts/web-test.sh). Installs missing packages first.
+# headless Chromium (scripts/web-test.sh). Installs missing packages first. In CI (CI=true) a
+# stage that cannot run fails the run instead of being skipped.
+#
+#   scripts/test.sh           everything above
+#   scripts/test.sh --quick   the default build and its tests only, for the edit-test loop
 set -eu
 cd "$(dirname "$0")/.."
+
+quick=false
+case "${1:-}" in
+  --quick) quick=true ;;
+  "") ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 
 ./scripts/install-deps.sh
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
@@ -16,12 +27,19 @@ echo "== format (clang-format, the project's .clang-format)"
 find engine game app tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 
-for preset in default asan tsan; do
+presets="default asan tsan"
+$quick && presets="default"
+for preset in $presets; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+if $quick; then
+  echo "default build and tests passed (--quick: no sanitizers, clang-tidy, fuzzing or browser)"
+  exit 0
+fi
 
 echo "== clang-tidy (.clang-tidy, the default build's compile_commands.json)"
 if ! run-clang-tidy -p build/default -j "$jobs" -quiet "$PWD/(engine|game|app|tests)/" >build/clang-tidy.log 2>&1; then
@@ -49,7 +67,13 @@ if command -v clang++ >/dev/null; then
   cp tests/fuzz/seeds/settings/* "$corpus"/
   # Its files are synced to the disk at every step: on a RAM disk, where there is one, it runs faster.
   [ -w /dev/shm ] && fuzz_tmp=/dev/shm || fuzz_tmp="${TMPDIR:-/tmp}"
-  TMPDIR="$fuzz_tmp" build/fuzz/tests/fuzz/fuzz_settings_store -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+  TMPDIR="$fuzz_tmp" build/fuzz/tests/fuzz/fuzz_settings_store -max_total_time="$seconds" -print_final_stats=1 \
+    -dict=tests/fuzz/settings.dict "$corpus"
+elif [ "${CI:-}" = true ]; then
+  echo "FAILED: no clang++ for the fuzzing stage"
+  exit 1
+else
+  echo "SKIPPED: fuzzing (no clang++)"
 fi
 echo "== browser (the WebAssembly build in headless Chromium, on a phone-sized page)"
 ./scripts/web-test.sh

@@ -2,11 +2,16 @@
 # The browser test: builds the browser version (scripts/web.sh), then plays it in Debian's
 # Chromium, headless, on an emulated phone, driven through the DevTools protocol by puppeteer-core
 # (tests/web/). Screenshots and figures go to build/web-test/. Installs what is missing; skips,
-# saying why, only when this machine cannot have the toolchain or the browser.
+# saying why, only when this machine cannot have the toolchain or the browser, and in CI
+# (CI=true) fails instead: there a skipped stage would pass untested.
 set -eu
 cd "$(dirname "$0")/.."
 
 skip() {
+  if [ "${CI:-}" = true ]; then
+    echo "FAILED: the browser test cannot run in CI: $1"
+    exit 1
+  fi
   echo "SKIPPED: the browser test: $1"
   exit 0
 }

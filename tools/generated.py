@@ -1,7 +1,10 @@
 """What every content generator under tools/ does with its output: write the files that changed, or
-with --check write nothing and name the ones that differ from what is checked in."""
+with --check write nothing and name the ones that differ from what is checked in, or with --list
+name the files it writes (the list that .gitattributes marks as generated)."""
 
 import argparse
+import contextlib
+import sys
 from pathlib import Path
 
 def write_or_check(files, root, check, tool):
@@ -27,8 +30,14 @@ def main(doc, tool_file, root, make_files):
     `make_files()` returns, or compares it with --check; `make_files()` returns None to fail."""
     parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="compare with the checked-in files, write nothing")
-    check = parser.parse_args().check
-    files = make_files()
+    parser.add_argument("--list", action="store_true", help="print the paths of the files it writes, write nothing")
+    arguments = parser.parse_args()
+    # With --list, stdout carries the paths alone: the generator's own messages go to stderr.
+    with contextlib.redirect_stdout(sys.stderr if arguments.list else sys.stdout):
+        files = make_files()
     if files is None:
         return 1
-    return write_or_check(files, root, check, Path(tool_file).resolve().relative_to(root))
+    if arguments.list:
+        print(*sorted(path.relative_to(root).as_posix() for path in files), sep="\n")
+        return 0
+    return write_or_check(files, root, arguments.check, Path(tool_file).resolve().relative_to(root))

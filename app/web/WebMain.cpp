@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/SceneDump.h"
 #include "app/web/PersistedSettings.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr const char* kData = "/data";
 std::unique_ptr<app::App> game;
 app::PersistedSettings* settings = nullptr;
 app::AppOptions options;
+bool started = false;  // the game's engine and window are up
 
 void PlayFrame() {
     static bool first = true;
@@ -57,6 +59,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void toybox_start() {
                 EM_ASM(Module.startFailed(););
                 return;
             }
+            started = true;
+            EM_ASM(Module.watchSafeArea(););
             emscripten_set_main_loop(PlayFrame, 0, false);
         },
         nullptr, 0);
@@ -66,6 +70,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void toybox_start() {
 // wait for a frame, which a hidden page does not get).
 extern "C" EMSCRIPTEN_KEEPALIVE void toybox_set_away(int away) {
     if (game) game->SetAway(away != 0);
+}
+
+// Called by page.js with the page's safe-area insets (CSS env(safe-area-inset-*)) in canvas
+// pixels, at the start and whenever the page turns or resizes: the controls keep inside them.
+extern "C" EMSCRIPTEN_KEEPALIVE void toybox_set_safe_area(float left, float top, float right, float bottom) {
+    if (started) game->GetEngine().SetSafeArea({left, top, right, bottom});
 }
 
 // The engine's state as JSON, as `toybox --dump` writes it: for tests and a look from the console.

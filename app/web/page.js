@@ -17,6 +17,25 @@ Module.mountData = function (folder) {
   });
 };
 
+// Hands the game the safe area (the page draws under a notch, viewport-fit=cover): the probe in
+// index.html is padded by env(safe-area-inset-*), in CSS pixels; the game wants canvas pixels.
+Module.watchSafeArea = function () {
+  var probe = document.getElementById('safe-area');
+  function send() {
+    var canvas = Module.canvas, style = getComputedStyle(probe);
+    var scale = canvas.width / Math.max(1, canvas.clientWidth);
+    var inset = function (side) { return (parseFloat(style['padding' + side]) || 0) * scale; };
+    Module.ccall('toybox_set_safe_area', null, ['number', 'number', 'number', 'number'],
+                 [inset('Left'), inset('Top'), inset('Right'), inset('Bottom')]);
+  }
+  // SDL sizes the canvas after the page's own resize handlers: measure on the next frame. The
+  // insets change the probe's inner size, which its observer hears of.
+  function later() { requestAnimationFrame(send); }
+  window.addEventListener('resize', later);
+  window.addEventListener('orientationchange', later);
+  new ResizeObserver(later).observe(probe);
+};
+
 // Copies the folder to IndexedDB; a call while a copy runs makes one more copy after it.
 Module.savesDone = 0;
 Module.saving = false;

@@ -1,5 +1,6 @@
 // How fast the app starts and draws under the software renderer (Mesa llvmpipe, offscreen EGL):
-// the time to the first frame on screen, and frames per second of simple scenes.
+// the time to the first frame on screen, frames per second of simple scenes, and the drawn frames
+// of the runners under way at a tall phone's size, with their draw calls and triangles.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -9,6 +10,8 @@
 #include "engine/backend/Font.h"
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/Window.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameTypes.h"
 
@@ -89,6 +92,27 @@ BENCHMARK_CAPTURE(SteadyFrames, RenderShowcase, "RenderShowcase")
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A runner as a player sees it: seed 7, the finger held low on the screen from the first frame
+// (the boat or truck under way), each frame stepped and drawn.
+void RunnerFrames(benchmark::State& state, const char* scene) {
+    engine::Random::Seed(7);
+    Session session;
+    if (!session.Open(scene, 1080, 2400)) {
+        state.SkipWithError(session.error.c_str());
+        return;
+    }
+    session.engine->GetInput().QueuePointer(engine::PointerAction::Down, {540, 1800});
+    for (int i = 0; i < 60; ++i)
+        session.Frame();
+    for (auto _ : state)
+        session.Frame();
+    const engine::DrawStats& sent = session.renderer->LastFrame();
+    state.counters["draw_calls"] = sent.drawCalls;
+    state.counters["triangles"] = static_cast<double>(sent.triangles);
+}
+BENCHMARK_CAPTURE(RunnerFrames, Game2Level, "Game2Level")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(RunnerFrames, Game3Level, "Game3Level")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

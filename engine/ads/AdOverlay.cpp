@@ -10,6 +10,9 @@ namespace engine {
 
 AdOverlay::Layout AdOverlay::Arrange(Vec2 screen, float dp) {
     Layout layout;
+    // A phone's short side is about 360 dp, whatever its shape: a window that knows no finer
+    // density (pixel ratio 1) is measured as that phone.
+    dp = std::max(dp, std::min(screen.x, screen.y) / 360.0f);
     layout.scale = std::min(screen.x / 1080.0f, screen.y / 1920.0f);
     // The card keeps a phone's proportions and fills most of the screen in either orientation.
     float width = std::min(screen.x * 0.9f, screen.y * 0.9f * 0.62f);

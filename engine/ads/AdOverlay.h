@@ -13,13 +13,15 @@ class AdService;
 
 /// The full-screen panel of the interstitial on screen, and who gets the pointer while it shows.
 /// The scene beneath keeps running but gets no new press until the player closes the panel with
-/// its close button or Back; a press the scene holds when the panel appears is ended for it at
-/// once (EndSceneHold), as a lift of the finger would end it. The call to action of a house ad
-/// closes it and names the advertised game's scene (TakeOpenedScene).
+/// its close button or Back. The service holds an advertisement back while a finger is down on the
+/// scene (AdService::SetFingerDown); should the panel appear under a press all the same, that
+/// press is ended for the scene at once (EndSceneHold), as a lift of the finger would end it. The call to
+/// action of a house ad closes it and names the advertised game's scene (TakeOpenedScene).
 class AdOverlay {
 public:
     /// Where everything sits on a screen of `screen` pixels; `dp` is pixels per density-independent
-    /// pixel, so the close button stays at least 48 dp whatever the screen.
+    /// pixel (at least the short side / 360 of a phone), so the close button stays at least 48 dp
+    /// whatever the screen's shape.
     struct Layout {
         ScreenRect card;         ///< the advertisement itself
         ScreenRect closeButton;  ///< top right of the card

@@ -48,6 +48,23 @@ public:
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) = 0;
     /// The interstitial on screen now, or null.
     virtual InterstitialAd* Showing() const = 0;
+
+    /// Whether a finger is down on the scene; the engine tells the service before each frame's
+    /// work. An advertisement asked to show meanwhile waits, and shows once the finger lifts, so
+    /// that it never cuts off a drag.
+    void SetFingerDown(bool down) {
+        bool lifted = fingerDown && !down;
+        fingerDown = down;
+        if (lifted) ShowWaiting();
+    }
+    bool FingerDown() const { return fingerDown; }
+
+protected:
+    /// Puts on screen the advertisement that waited for the finger to lift, if one did.
+    virtual void ShowWaiting() {}
+
+private:
+    bool fingerDown = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ads/HouseAdService.h"
 
 #include <future>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
@@ -28,6 +29,10 @@ public:
     bool IsLoaded() const override { return loaded; }
     void Show() override {
         if (!loaded) return;
+        if (service.FingerDown()) {
+            service.waiting = std::static_pointer_cast<Interstitial>(self.lock());
+            return;
+        }
         // One advertisement on screen at a time: a newer one takes the place of the older.
         if (service.onScreen && service.onScreen.get() != this) service.onScreen->showing = false;
         showing = true;
@@ -36,7 +41,11 @@ public:
     bool IsShowing() const override { return showing; }
     void Close() override {
         showing = false;
-        if (service.onScreen.get() == this) service.onScreen.reset();
+        // The service may hold the last reference to this advertisement: nothing of it is read
+        // once the service lets go.
+        HouseAdService& owner = service;
+        if (owner.waiting.get() == this) return owner.waiting.reset();
+        if (owner.onScreen.get() == this) owner.onScreen.reset();
     }
     const std::string& AdUnitId() const override { return adUnitId; }
 
@@ -55,34 +64,13 @@ public:
     bool requested = false, loaded = false, showing = false;
 };
 
-const std::vector<HouseAdCreative>& HouseAdService::Creatives() {
-    static const std::vector<HouseAdCreative> creatives{
-        {"Truck Builder",
-         "Snap every part into place and roll out a brand-new truck!",
-         "PLAY NOW",
-         {1.0f, 0.62f, 0.16f, 1},
-         {0.16f, 0.56f, 0.95f, 1},
-         "Game1Menu"},
-        {"Boat Run",
-         "Steer through the waves, grab the coins, reach the finish!",
-         "RACE NOW",
-         {0.13f, 0.67f, 0.93f, 1},
-         {1.0f, 0.83f, 0.2f, 1},
-         "Game2Menu"},
-        {"Parking Jam",
-         "Slide the trucks out of the jammed lot, one by one.",
-         "SOLVE IT",
-         {0.42f, 0.78f, 0.33f, 1},
-         {0.98f, 0.36f, 0.42f, 1},
-         "Game9_ParkingJam"},
-        {"Truck Run",
-         "Hold to drive your monster truck over hills and jumps!",
-         "DRIVE NOW",
-         {0.55f, 0.36f, 0.96f, 1},
-         {1.0f, 0.6f, 0.2f, 1},
-         "Game3Menu"},
-    };
-    return creatives;
+void HouseAdCreative::Describe(RecordSchema<HouseAdCreative>& schema) {
+    schema.Field("title", &HouseAdCreative::title)
+        .Field("text", &HouseAdCreative::text)
+        .Field("action", &HouseAdCreative::action)
+        .Field("background", &HouseAdCreative::background)
+        .Field("accent", &HouseAdCreative::accent)
+        .Field("scene", &HouseAdCreative::scene);
 }
 
 HouseAdService::HouseAdService(Options options_) : options(options_) {
@@ -109,13 +97,18 @@ std::shared_ptr<InterstitialAd> HouseAdService::CreateInterstitial(std::string_v
     return ad;
 }
 
+void HouseAdService::ShowWaiting() {
+    if (std::shared_ptr<Interstitial> ad = std::exchange(waiting, nullptr)) ad->Show();
+}
+
 InterstitialAd* HouseAdService::Showing() const {
     return onScreen && onScreen->IsShowing() ? onScreen.get() : nullptr;
 }
 
 void HouseAdService::Request(std::shared_ptr<Interstitial> ad) {
-    // Offline (or never connected) a load simply never completes, as with no network.
-    if (options.offline || !clock) return;
+    // Offline (or never connected, or with nothing to show) a load simply never completes, as with
+    // no network.
+    if (options.offline || !clock || creatives.empty()) return;
     ad->due = clock->Now() + options.loadSeconds;
     post([this, ad] { Deliver(ad); });
     if (!worker.joinable()) {
@@ -144,7 +137,7 @@ void HouseAdService::Work() {
 }
 
 void HouseAdService::Prepare(Interstitial& ad) {
-    ad.creative = Creatives()[nextCreative++ % Creatives().size()];
+    ad.creative = creatives[nextCreative++ % creatives.size()];
     ad.preparing.set_value();
 }
 

@@ -11,10 +11,12 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Schema.h"
 
 namespace engine {
 
-/// What a house advertisement shows: one of our own games, as a full-screen panel.
+/// What a house advertisement shows: one of our own games, as a full-screen panel. The game's
+/// content describes them (the fields below, by these names).
 struct HouseAdCreative {
     std::string title;
     std::string text;
@@ -22,13 +24,16 @@ struct HouseAdCreative {
     Color background;
     Color accent;
     std::string scene;  ///< where the call to action leads: the advertised game's first scene
+
+    static void Describe(RecordSchema<HouseAdCreative>& schema);
 };
 
-/// The built-in interstitial service: it advertises the collection's own games, so it needs no
-/// network and no account. A load is prepared on the service's own worker thread; a check posted
-/// to the main thread hands the result over at the start of the first frame `loadSeconds` of game
-/// time after the request, so every run, headless or not, sees it on the same frame. Offline, or
-/// before the engine has connected it, nothing ever loads.
+/// The built-in interstitial service: it advertises the collection's own games (the creatives the
+/// game hands it, from its content), so it needs no network and no account. A load is prepared on
+/// the service's own worker thread; a check posted to the main thread hands the result over at the
+/// start of the first frame `loadSeconds` of game time after the request, so every run, headless or
+/// not, sees it on the same frame. Offline, with no creatives, or before the engine has connected
+/// it, nothing ever loads.
 class HouseAdService : public AdService {
 public:
     struct Options {
@@ -47,8 +52,14 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
     InterstitialAd* Showing() const override;
 
-    /// The creatives the service rotates through.
-    static const std::vector<HouseAdCreative>& Creatives();
+protected:
+    void ShowWaiting() override;
+
+public:
+    /// The creatives the service rotates through, from the next load on; set before the first
+    /// load (the worker reads them).
+    void SetCreatives(std::vector<HouseAdCreative> shown) { creatives = std::move(shown); }
+    const std::vector<HouseAdCreative>& Creatives() const { return creatives; }
     /// The creative of `ad` when it is one of ours, else null.
     static const HouseAdCreative* CreativeOf(const InterstitialAd& ad);
 
@@ -63,9 +74,11 @@ private:
     void Deliver(const std::shared_ptr<Interstitial>& ad);
 
     Options options;
+    std::vector<HouseAdCreative> creatives;
     const Time* clock = nullptr;
     MainThreadPost post;
     std::shared_ptr<Interstitial> onScreen;  // kept alive while the player sees it
+    std::shared_ptr<Interstitial> waiting;   // asked to show while a finger was down
     size_t nextCreative = 0;                 // Prepare's
 
     std::mutex mutex;

@@ -4,7 +4,8 @@ namespace engine {
 
 class ScriptedAdService::Interstitial : public InterstitialAd {
 public:
-    explicit Interstitial(std::string unit) : adUnitId(std::move(unit)) {}
+    Interstitial(const AdService& service_, std::string unit)
+        : service(service_), adUnitId(std::move(unit)) {}
 
     void LoadAd() override { requested = true; }
     void OnAdLoaded(Handler handler) override {
@@ -13,10 +14,13 @@ public:
     }
     bool IsLoaded() const override { return loaded; }
     void Show() override {
-        if (loaded) showing = true;
+        if (!loaded) return;
+        // Asked while a finger is down: it shows when the finger lifts.
+        waiting = service.FingerDown();
+        showing = !waiting;
     }
     bool IsShowing() const override { return showing; }
-    void Close() override { showing = false; }
+    void Close() override { showing = waiting = false; }
     const std::string& AdUnitId() const override { return adUnitId; }
 
     void Complete() {
@@ -26,14 +30,20 @@ public:
             handlers[i](*this, AdEventArgs{});
     }
 
+    const AdService& service;
     std::string adUnitId;
     std::vector<Handler> handlers;
-    bool requested = false, loaded = false, showing = false;
+    bool requested = false, loaded = false, showing = false, waiting = false;
 };
 
 std::shared_ptr<InterstitialAd> ScriptedAdService::CreateInterstitial(std::string_view adUnitId) {
-    created.push_back(std::make_shared<Interstitial>(std::string(adUnitId)));
+    created.push_back(std::make_shared<Interstitial>(*this, std::string(adUnitId)));
     return created.back();
+}
+
+void ScriptedAdService::ShowWaiting() {
+    for (const auto& ad : created)
+        if (ad->waiting) ad->Show();
 }
 
 InterstitialAd* ScriptedAdService::Showing() const {

@@ -16,6 +16,10 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
     InterstitialAd* Showing() const override;
 
+protected:
+    void ShowWaiting() override;
+
+public:
     /// Completes every requested load not completed yet; returns how many.
     int CompleteLoads();
     /// How many loads have been requested so far.

@@ -163,6 +163,21 @@ float Font::Measure(std::u32string_view text, float pixelSize) const {
     return width * pixelSize / bakedSize;
 }
 
+Font::Fitted Font::Fit(std::u32string_view text, float pixelSize, float boxWidth, float boxHeight) const {
+    Fitted fitted;
+    for (float size = pixelSize; size > pixelSize * 0.5f; size *= 0.92f) {
+        fitted.lines = Wrap(text, size, boxWidth);
+        fitted.pixelSize = size;
+        float widest = 0;
+        for (const Line& line : fitted.lines)
+            widest = std::max(widest, line.width);
+        if (LineHeight(size) * static_cast<float>(fitted.lines.size()) <= boxHeight * 1.05f &&
+            widest <= boxWidth * 1.02f)
+            break;
+    }
+    return fitted;
+}
+
 std::vector<Font::Line> Font::Wrap(std::u32string_view text, float pixelSize, float maxWidth) const {
     std::vector<Line> lines;
     size_t start = 0;

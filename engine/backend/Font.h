@@ -53,6 +53,17 @@ public:
     /// (pixels, at `pixelSize`), between words; a single word too wide stays whole.
     std::vector<Line> Wrap(std::u32string_view text, float pixelSize, float maxWidth) const;
 
+    /// Text set to fit a box: its lines and the size they are drawn at.
+    struct Fitted {
+        std::vector<Line> lines;
+        float pixelSize = 0;
+    };
+    /// `text` wrapped to `box` (pixels) at `pixelSize`, shrunk (down to half) rather than spill
+    /// out of it: the size a label is drawn at.
+    Fitted Fit(std::u32string_view text, float pixelSize, float boxWidth, float boxHeight) const;
+    /// Pixels from one line's top to the next one's at `pixelSize`.
+    float LineHeight(float pixelSize) const { return (ascent + descent) / bakedSize * 1.08f * pixelSize; }
+
     /// UTF-8 to code points; malformed bytes become U+FFFD.
     static std::u32string Decode(std::string_view utf8);
 

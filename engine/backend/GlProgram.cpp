@@ -66,18 +66,22 @@ namespace shaders {
     "  return mix(uFogColor, color, clamp(visible, 0.0, 1.0));\n"                            \
     "}\n"
 
+// One instance a mesh drawn: its world matrix, normal matrix and colour come per instance.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;         // locations 2 to 5
+layout(location = 6) in mat3 aNormalMatrix;  // locations 6 to 8
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = aNormalMatrix * aNormal;
+  vColor = aColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -85,7 +89,7 @@ void main() {
 const char* const kLitFragment = TOYBOX_FOG R"(
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLightDirection;  // where the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -98,8 +102,8 @@ void main() {
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   // Soft, bright toy shading: ambient fill, a gentle key light, a touch of rim.
   float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.12;
-  vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse * 0.62) + rim;
-  fragColor = vec4(ApplyFog(lit, length(vWorld - uCamera)), uColor.a);
+  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse * 0.62) + rim;
+  fragColor = vec4(ApplyFog(lit, length(vWorld - uCamera)), vColor.a);
 }
 )";
 

@@ -57,6 +57,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<Font> font, bool 
         !renderer->ui.Build(gles, shaders::kUiVertex, shaders::kUiFragment, error))
         return nullptr;
 
+    glGenBuffers(1, &renderer->instanceVbo);
     for (int kind = 0; kind < 6; ++kind) {
         MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(kind));
         MeshBuffers& mesh = renderer->meshes[static_cast<size_t>(kind)];
@@ -69,6 +70,11 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<Font> font, bool 
                      data.indices.data(), GL_STATIC_DRAW);
         Attribute(0, 3, 6 * sizeof(float), 0);
         Attribute(1, 3, 6 * sizeof(float), 3 * sizeof(float));
+        // The instance attributes take their buffer and offset when a run is drawn.
+        for (GLuint location = 2; location < 10; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
         mesh.count = static_cast<GLsizei>(data.indices.size());
     }
 
@@ -99,6 +105,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<Font> font, bool 
 }
 
 GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &instanceVbo);
     for (MeshBuffers& mesh : meshes) {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
@@ -112,6 +119,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::Draw(Engine& engine, Vec2 pixels, float dp) {
+    stats = {};
     glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
     Scene* scene = engine.CurrentScene();
     Camera* camera = scene ? Camera::Main(*scene) : nullptr;
@@ -202,42 +210,83 @@ Affine GlRenderer::DrawnPlacement(const SceneObject& object) const {
 
 void GlRenderer::DrawMeshes(const Scene& scene) {
     CollectDrawnCorrections(scene);
-    struct Item {
-        MeshRenderer* renderer;
-        float distance;
-    };
-    std::vector<Item> see, seeThrough;
-    for (MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
+    opaque.clear();
+    seeThrough.clear();
+    for (const MeshRenderer* renderer : scene.FindAll<MeshRenderer>()) {
         if (!renderer->IsEnabled()) continue;
         float distance = (renderer->GetTransform().Position() - cameraPosition).Length();
-        (renderer->DrawColor().a < 0.999f ? seeThrough : see).push_back({renderer, distance});
+        (renderer->DrawColor().a < 0.999f ? seeThrough : opaque).push_back({renderer, distance});
     }
+    // The depth test orders opaque meshes, so each kind of mesh can go in one draw.
+    if (batching)
+        std::stable_sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+            return a.renderer->Mesh() < b.renderer->Mesh();
+        });
     // See-through meshes last, farthest first, so that each blends over what lies behind it.
-    std::sort(seeThrough.begin(), seeThrough.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
     glDisable(GL_BLEND);
-    for (const Item& item : see)
-        DrawMesh(*item.renderer);
+    DrawInstanced(opaque);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : seeThrough)
-        DrawMesh(*item.renderer);
+    DrawInstanced(seeThrough);
 }
 
-void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
+void GlRenderer::DrawInstanced(std::span<const MeshItem> items) {
+    if (items.empty()) return;
+    instances.clear();
+    for (const MeshItem& item : items)
+        instances.push_back(InstanceOf(*item.renderer));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                 instances.data(), GL_STREAM_DRAW);
+    for (size_t begin = 0, end = 0; begin < items.size(); begin = end) {
+        PrimitiveMesh kind = items[begin].renderer->Mesh();
+        for (end = begin + 1; batching && end < items.size() && items[end].renderer->Mesh() == kind;)
+            ++end;
+        const MeshBuffers& mesh = meshes[static_cast<size_t>(kind)];
+        glBindVertexArray(mesh.vao);
+        // Without a base instance in GLES 3, a run starts where its attributes point.
+        size_t first = begin * sizeof(MeshInstance);
+        for (GLuint column = 0; column < 4; ++column)
+            Attribute(2 + column, 4, sizeof(MeshInstance),
+                      first + offsetof(MeshInstance, model) + column * 4 * sizeof(float));
+        for (GLuint column = 0; column < 3; ++column)
+            Attribute(6 + column, 3, sizeof(MeshInstance),
+                      first + offsetof(MeshInstance, normal) + column * 3 * sizeof(float));
+        Attribute(9, 4, sizeof(MeshInstance), first + offsetof(MeshInstance, color));
+        DrawElements(mesh, static_cast<int>(end - begin));
+    }
+}
+
+GlRenderer::MeshInstance GlRenderer::InstanceOf(const MeshRenderer& renderer) const {
     // The exact matrix: position, rotation and lossy scale mis-draw a child turned under a parent
     // scaled unevenly, where the collider (sized in the parent's axes) is right.
     Affine placement = DrawnPlacement(renderer.Object());
     Mat4 model = Mat4::From(placement);
     std::array<float, 9> normal = NormalMatrix(placement);
     Color color = renderer.DrawColor();
-    glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, model.m);
-    glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
-    glUniform4f(lit.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    const MeshBuffers& mesh = meshes[static_cast<size_t>(renderer.Mesh())];
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    MeshInstance instance{};
+    std::copy_n(model.m, 16, instance.model);
+    std::copy_n(normal.data(), 9, instance.normal);
+    instance.color[0] = color.r;
+    instance.color[1] = color.g;
+    instance.color[2] = color.b;
+    instance.color[3] = color.a;
+    return instance;
+}
+
+void GlRenderer::DrawElements(const MeshBuffers& mesh, int count) {
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, count);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(mesh.count / 3) * count;
+}
+
+void GlRenderer::DrawTriangles(size_t vertices) {
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(vertices / 3);
 }
 
 void GlRenderer::BatchSprites(const Scene& scene) {
@@ -308,7 +357,7 @@ void GlRenderer::FlushColor(const Mat4& viewProjection) {
     glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colorBatch.size() * sizeof(ColorVertex)),
                  colorBatch.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(colorBatch.size()));
+    DrawTriangles(colorBatch.size());
     colorBatch.clear();
 }
 
@@ -324,7 +373,7 @@ void GlRenderer::FlushUi(Vec2 pixels) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiBatch.size() * sizeof(UiVertex)), uiBatch.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiBatch.size()));
+    DrawTriangles(uiBatch.size());
     uiBatch.clear();
 }
 

@@ -3,7 +3,9 @@
 #include "engine/backend/Gl.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +25,18 @@ class Scene;
 class InterstitialAd;
 class MeshRenderer;
 
+/// What drawing a frame sent to the GPU.
+struct DrawStats {
+    int drawCalls = 0;
+    int64_t triangles = 0;
+};
+
 /// Draws a frame of the engine with OpenGL 3.3 core or GLES 3.0 on the current context: the
 /// scene through its main camera (meshes lit by the sun, sprites, particles, fog), then every
 /// canvas of the UI by sorting order, then the interstitial on screen, if any, and last a small
-/// notice at the top while the settings store cannot save the player's progress.
+/// notice at the top while the settings store cannot save the player's progress. Meshes are drawn
+/// instanced: the opaque ones in one draw per kind of mesh, the see-through ones far to near, one
+/// draw for each run of a kind.
 class GlRenderer {
 public:
     /// Needs a current context. Null with `error` set when the shaders do not build.
@@ -40,6 +50,10 @@ public:
     void Draw(Engine& engine, Vec2 pixels, float dp);
     /// The bound framebuffer's pixels, RGBA rows from the top.
     static std::vector<uint8_t> ReadPixels(int width, int height);
+    /// The draw calls and triangles of the last `Draw`.
+    const DrawStats& LastFrame() const { return stats; }
+    /// Off, every mesh is a draw of its own, in scene order: the frame that batching must match.
+    void SetBatching(bool on) { batching = on; }
 
 private:
     GlRenderer() = default;
@@ -56,6 +70,16 @@ private:
         float r, g, b, a;
         float sx, sy, shape;
     };
+    // One mesh drawn: world matrix, normal matrix, colour.
+    struct MeshInstance {
+        float model[16];
+        float normal[9];
+        float color[4];
+    };
+    struct MeshItem {
+        const MeshRenderer* renderer;
+        float distance;
+    };
     struct MeshBuffers {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
@@ -71,7 +95,11 @@ private:
     /// Where an object is drawn: its world matrix, moved with an interpolated body that carries it.
     Affine DrawnPlacement(const SceneObject& object) const;
     void DrawMeshes(const Scene& scene);
-    void DrawMesh(const MeshRenderer& renderer);
+    /// Draws `items` in their order, one instanced draw for each run of one kind of mesh.
+    void DrawInstanced(std::span<const MeshItem> items);
+    MeshInstance InstanceOf(const MeshRenderer& renderer) const;
+    void DrawElements(const MeshBuffers& mesh, int instances);
+    void DrawTriangles(size_t vertices);
     // Sprites and particles go into one batch of coloured triangles.
     void BatchSprites(const Scene& scene);
     void BatchParticles(const Scene& scene);
@@ -88,7 +116,7 @@ private:
     void Box(const ScreenRect& rect, Color color, float radius, int kind = 0, int fillMethod = 0,
              float fill = 1);
     void Text(std::string_view utf8, const ScreenRect& rect, float pixelSize, Color color, int alignment,
-              bool shadow = true);
+              bool outline = true);
     void Glyphs(const std::vector<Font::Line>& lines, const ScreenRect& rect, float pixelSize, Color color,
                 int alignment, Vec2 offset, float dilation);
 
@@ -96,7 +124,11 @@ private:
     bool gles = false;
     GlProgram lit, colored, ui;
     std::array<MeshBuffers, 6> meshes{};
-    GLuint colorVao = 0, colorVbo = 0, uiVao = 0, uiVbo = 0, atlas = 0;
+    GLuint instanceVbo = 0, colorVao = 0, colorVbo = 0, uiVao = 0, uiVbo = 0, atlas = 0;
+    std::vector<MeshItem> opaque, seeThrough;
+    std::vector<MeshInstance> instances;
+    DrawStats stats;
+    bool batching = true;
     std::vector<std::pair<const SceneObject*, Affine>> drawnCorrections;
     std::vector<ColorVertex> colorBatch;
     std::vector<UiVertex> uiBatch;

@@ -17,6 +17,9 @@ namespace engine {
 namespace {
 
 enum Kind { kBox = 0, kEllipse = 1, kGlyph = 2 };
+// How far a label's outline reaches past its letters, in the font's distance field (0.5 is as far
+// as the field goes): about an eighth of the text's size.
+constexpr float kOutline = 0.4f;
 
 Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -77,26 +80,17 @@ void GlRenderer::Glyphs(const std::vector<Font::Line>& lines, const ScreenRect& 
 }
 
 void GlRenderer::Text(std::string_view utf8, const ScreenRect& rect, float pixelSize, Color color,
-                      int alignment, bool shadow) {
+                      int alignment, bool outline) {
     std::u32string text = Font::Decode(utf8);
     if (text.empty() || pixelSize <= 0) return;
-    // Shrink (down to half) rather than spill out of the box.
-    std::vector<Font::Line> lines;  // wrapped by the first pass, at the asked size
-    float lineHeight = (font->Ascent() + font->Descent()) / font->BakedSize() * 1.08f;
-    for (float size = pixelSize; size > pixelSize * 0.5f; size *= 0.92f) {
-        lines = font->Wrap(text, size, rect.size.x);
-        float widest = 0;
-        for (const Font::Line& line : lines)
-            widest = std::max(widest, line.width);
-        pixelSize = size;
-        if (lineHeight * size * static_cast<float>(lines.size()) <= rect.size.y * 1.05f &&
-            widest <= rect.size.x * 1.02f)
-            break;
+    auto [lines, fittedSize] = font->Fit(text, pixelSize, rect.size.x, rect.size.y);
+    pixelSize = fittedSize;
+    // A label wears an outline of the opposite tone, dark round light text and light round dark,
+    // so that it reads on whatever is drawn behind it, a HUD over a moving world included.
+    if (outline) {
+        Color edge = Luminance(color) > 0.46f ? Color{0.06f, 0.06f, 0.14f, color.a} : Color{1, 1, 1, color.a};
+        Glyphs(lines, rect, pixelSize, edge, alignment, {0, 0}, kOutline);
     }
-    // Light text gets a soft dark outline and drop, so it reads on any colour.
-    if (shadow && Luminance(color) > 0.75f)
-        Glyphs(lines, rect, pixelSize, {0.1f, 0.1f, 0.2f, 0.45f * color.a}, alignment, {0, pixelSize * 0.06f},
-               0.16f);
     Glyphs(lines, rect, pixelSize, color, alignment, {0, 0}, 0);
 }
 
@@ -123,15 +117,16 @@ void GlRenderer::DrawCanvas(Scene& scene, Canvas& canvas) {
         if (!rectangle || rectangle->GetCanvas() != &canvas) continue;
         ScreenRect rect = rectangle->GetScreenRect();
         if (auto* image = object->GetComponent<Image>(); image && image->IsEnabled()) {
+            ScreenRect drawn = rectangle->DrawnRect();
             Color color = image->color;
             auto* button = object->GetComponent<Button>();
             bool isButton = button && button->IsEnabled();
             if (isButton && button->IsPressed()) color = Times(color, button->pressedTint);
             if (isButton && !button->interactable) color = Times(color, {0.8f, 0.8f, 0.8f, 0.6f});
-            bool fullScreen = rect.size.x >= screen.x * 0.95f && rect.size.y >= screen.y * 0.95f;
-            float radius = fullScreen ? 0 : std::min(28 * scale, std::min(rect.size.x, rect.size.y) * 0.2f);
+            bool fullScreen = drawn.size.x >= screen.x * 0.95f && drawn.size.y >= screen.y * 0.95f;
+            float radius = fullScreen ? 0 : std::min(28 * scale, std::min(drawn.size.x, drawn.size.y) * 0.2f);
             int kind = image->shape == ImageShape::Circle ? kEllipse : kBox;
-            ScreenRect shown = rect;
+            ScreenRect shown = drawn;
             float fill = image->ClampedFill();
             if (image->fillMethod == FillMethod::Horizontal) shown.size.x *= fill;
             if (image->fillMethod == FillMethod::Vertical) {
@@ -141,7 +136,7 @@ void GlRenderer::DrawCanvas(Scene& scene, Canvas& canvas) {
             // Buttons stand on a darker ledge, and sink onto it while pressed.
             if (isButton) {
                 float ledge = 7 * scale;
-                Box({{rect.min.x, rect.min.y + ledge}, rect.size}, Darker(color, 0.62f), radius, kind);
+                Box({{drawn.min.x, drawn.min.y + ledge}, drawn.size}, Darker(color, 0.62f), radius, kind);
                 if (button->IsPressed()) shown.min.y += ledge * 0.6f;
             }
             bool radial = image->fillMethod == FillMethod::Radial;

@@ -140,6 +140,10 @@ void Window::Present() {
     }
 }
 
+void Window::Finish() {
+    glFinish();
+}
+
 std::vector<uint8_t> Window::ReadFrame() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
     std::vector<uint8_t> pixels = GlRenderer::ReadPixels(pixelWidth, pixelHeight);

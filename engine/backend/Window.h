@@ -46,6 +46,8 @@ public:
     void BeginFrame();
     /// Shows the frame (windowed) and swaps.
     void Present();
+    /// Waits until the GPU has drawn all that was sent, for drawing times that include its work.
+    void Finish();
     /// The last frame's pixels, RGBA rows from the top.
     std::vector<uint8_t> ReadFrame() const;
 

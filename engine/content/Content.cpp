@@ -7,9 +7,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Asset.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/FieldCodec.h"
-#include "engine/content/ObjectBuilder.h"
 #include "engine/content/Template.h"
+#include "engine/content/internal/FieldCodec.h"
+#include "engine/content/internal/ObjectBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -188,6 +188,9 @@ Asset& Content::GetAsset(std::string_view name) {
             throw ContentError(shown, "", type->name + "." + key, problem.what());
         }
     }
+    if (type->check)
+        if (std::optional<ContentFault> fault = type->check(*asset))
+            throw ContentError(shown, "", type->name + "." + fault->field, fault->problem);
     return *assets.emplace(std::string(name), std::move(asset)).first->second;
 }
 

@@ -1,11 +1,15 @@
-#include "engine/content/FieldCodec.h"
+#include "engine/content/internal/FieldCodec.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Asset.h"
+#include "engine/content/FieldText.h"
 #include "engine/content/Template.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
@@ -19,23 +23,34 @@ using nlohmann::json;
     throw std::invalid_argument("expected " + std::string(expected));
 }
 
-float ReadFloat(const json& value) {
+std::string Shown(double number) {
+    std::ostringstream text;
+    text << std::setprecision(12) << number;
+    return text.str();
+}
+
+[[noreturn]] void OutOfRange(NumberRange range) {
+    WrongType("a number from " + Shown(range.low) + " to " + Shown(range.high));
+}
+
+// Every float that reaches physics or drawing passes here: infinities, and numbers too large for the
+// world, are refused with the rest of the bad content.
+float ReadFloat(const json& value, const std::optional<NumberRange>& range) {
     if (!value.is_number()) WrongType("a number");
     double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
-        WrongType("a 32-bit float");
+    NumberRange allowed = range.value_or(kContentFloatRange);
+    if (!std::isfinite(number) || number < allowed.low || number > allowed.high) OutOfRange(allowed);
     return static_cast<float>(number);
 }
 
-int32_t ReadInt(const json& value) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()
-                ? value.get<uint64_t>() > uint64_t(INT32_MAX)
-                : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
-            WrongType("a 32-bit integer");
-        return static_cast<int32_t>(value.get<int64_t>());
-    }
-    WrongType("an integer");
+int32_t ReadInt(const json& value, const std::optional<NumberRange>& range = std::nullopt) {
+    if (!value.is_number_integer()) WrongType("an integer");
+    if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(INT32_MAX)
+                                   : (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX))
+        WrongType("a 32-bit integer");
+    auto number = static_cast<int32_t>(value.get<int64_t>());
+    if (range && (number < range->low || number > range->high)) OutOfRange(*range);
+    return number;
 }
 
 // One of the enumeration's words, as its integer value.
@@ -55,13 +70,14 @@ json WriteEnumWord(const FieldInfo& field, int number) {
     return number;
 }
 
-void ReadFloats(const json& value, float* out, size_t count, size_t optional, std::string_view expected) {
+void ReadFloats(const json& value, float* out, size_t count, size_t optional, std::string_view expected,
+                const std::optional<NumberRange>& range) {
     if (!value.is_array() || value.size() < count - optional || value.size() > count) WrongType(expected);
     for (size_t i = 0; i < value.size(); ++i)
-        out[i] = ReadFloat(value[i]);
+        out[i] = ReadFloat(value[i], range);
 }
 
-Color ReadColor(const json& value) {
+Color ReadColor(const json& value, const std::optional<NumberRange>& range) {
     Color color;
     if (value.is_string()) {
         const std::string& hex = value.get_ref<const std::string&>();
@@ -81,7 +97,7 @@ Color ReadColor(const json& value) {
         return color;
     }
     float rgba[4] = {1, 1, 1, 1};
-    ReadFloats(value, rgba, 4, 1, "a colour [r, g, b] or [r, g, b, a]");
+    ReadFloats(value, rgba, 4, 1, "a colour [r, g, b] or [r, g, b, a]", range);
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
@@ -126,26 +142,26 @@ void ReadElement(const FieldInfo& field, void* element, const json& value,
             *static_cast<bool*>(element) = value.get<bool>();
             return;
         case FieldKind::Int:
-            *static_cast<int32_t*>(element) = ReadInt(value);
+            *static_cast<int32_t*>(element) = ReadInt(value, field.range);
             return;
         case FieldKind::Enum:
             field.setEnum(element, field.enumWords.empty() ? ReadInt(value) : ReadEnumWord(field, value));
             return;
         case FieldKind::Float:
-            *static_cast<float*>(element) = ReadFloat(value);
+            *static_cast<float*>(element) = ReadFloat(value, field.range);
             return;
         case FieldKind::String:
             if (!value.is_string()) WrongType("a string");
             *static_cast<std::string*>(element) = value.get<std::string>();
             return;
         case FieldKind::Vec2:
-            ReadFloats(value, &static_cast<Vec2*>(element)->x, 2, 0, "[x, y]");
+            ReadFloats(value, &static_cast<Vec2*>(element)->x, 2, 0, "[x, y]", field.range);
             return;
         case FieldKind::Vec3:
-            ReadFloats(value, &static_cast<Vec3*>(element)->x, 3, 0, "[x, y, z]");
+            ReadFloats(value, &static_cast<Vec3*>(element)->x, 3, 0, "[x, y, z]", field.range);
             return;
         case FieldKind::Color:
-            *static_cast<Color*>(element) = ReadColor(value);
+            *static_cast<Color*>(element) = ReadColor(value, field.range);
             return;
         case FieldKind::Record:
             ReadRecord(field, element, value, resolver);
@@ -272,6 +288,10 @@ void ReadField(const FieldInfo& field, Tracked* instance, const json& value,
 
 json WriteField(const FieldInfo& field, Tracked* instance) {
     return WriteValue(field, field.address(instance));
+}
+
+std::string FieldText(const FieldInfo& field, Tracked* instance) {
+    return WriteField(field, instance).dump();
 }
 
 }  // namespace engine

@@ -1,13 +1,15 @@
-#include "engine/content/ObjectBuilder.h"
+#include "engine/content/internal/ObjectBuilder.h"
 
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/FieldCodec.h"
 #include "engine/content/Template.h"
+#include "engine/content/internal/FieldCodec.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -25,13 +27,23 @@ bool IsReference(FieldKind kind) {
            kind == FieldKind::Template || kind == FieldKind::Clip || kind == FieldKind::Binding;
 }
 
-Vec3 ReadVec3(const json& value, const std::string& file, const std::string& path, const char* key) {
-    if (!value.is_array() || value.size() != 3) throw ContentError(file, path, key, "expected [x, y, z]");
+// Placement: positions and angles within the world, scales by magnitude within kSizeRange (a
+// negative scale mirrors). Far beyond that Bullet's broadphase breaks, and freed memory is reused.
+Vec3 ReadPlacement(const json& value, const std::string& file, const std::string& path, const char* key,
+                   bool magnitude, NumberRange range) {
+    std::string expected = "expected [x, y, z]";
+    if (!value.is_array() || value.size() != 3) throw ContentError(file, path, key, expected);
+    std::ostringstream bounds;
+    bounds << (magnitude ? ", each of a size from " : ", each from ") << range.low << " to " << range.high;
     Vec3 v;
     float* out = &v.x;
     for (size_t i = 0; i < 3; ++i) {
-        if (!value[i].is_number()) throw ContentError(file, path, key, "expected [x, y, z]");
-        out[i] = value[i].get<float>();
+        if (!value[i].is_number()) throw ContentError(file, path, key, expected);
+        double number = value[i].get<double>();
+        double checked = magnitude ? std::fabs(number) : number;
+        if (!std::isfinite(number) || checked < range.low || checked > range.high)
+            throw ContentError(file, path, key, expected + bounds.str());
+        out[i] = static_cast<float>(number);
     }
     return v;
 }
@@ -103,11 +115,12 @@ SceneObject* ObjectBuilder::BuildObject(const json& node, SceneObject* parent, c
 void ObjectBuilder::ApplyPlacement(const json& node, SceneObject& object, const std::string& path) {
     // Placement in a file is local to the parent, as a scene editor stores it.
     if (auto it = node.find("position"); it != node.end())
-        object.transform.SetLocalPosition(ReadVec3(*it, file, path, "position"));
+        object.transform.SetLocalPosition(ReadPlacement(*it, file, path, "position", false, kPositionRange));
     if (auto it = node.find("rotation"); it != node.end())
-        object.transform.SetLocalEulerAngles(ReadVec3(*it, file, path, "rotation"));
+        object.transform.SetLocalEulerAngles(
+            ReadPlacement(*it, file, path, "rotation", false, kPositionRange));
     if (auto it = node.find("scale"); it != node.end())
-        object.transform.SetLocalScale(ReadVec3(*it, file, path, "scale"));
+        object.transform.SetLocalScale(ReadPlacement(*it, file, path, "scale", true, kSizeRange));
 }
 
 void ObjectBuilder::BuildComponent(const json& node, SceneObject& object, const std::string& path) {
@@ -121,6 +134,7 @@ void ObjectBuilder::BuildComponent(const json& node, SceneObject& object, const 
     auto created = type->create();
     auto* component = static_cast<Behaviour*>(created.release());
     object.Attach(std::unique_ptr<Behaviour>(component));
+    built.emplace_back(component, path);
     for (const auto& [key, value] : node.items()) {
         if (key == "type") continue;
         std::string fieldName = type->name + "." + key;
@@ -159,6 +173,15 @@ void ObjectBuilder::ResolveReferences(SceneObject* scopeRoot) {
         }
     }
     deferred.clear();
+    for (const auto& [component, path] : built) {
+        const TypeInfo* type = component->Type();
+        if (!type || !type->check) continue;
+        std::optional<ContentFault> fault = type->check(*component);
+        if (!fault) continue;
+        if (fault->object) throw ContentError(file, fault->object->Path(), fault->field, fault->problem);
+        throw ContentError(file, path, type->name + "." + fault->field, fault->problem);
+    }
+    built.clear();
 }
 
 void ObjectBuilder::Fail(const Deferred& item, const std::string& problem) const {

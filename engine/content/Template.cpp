@@ -2,7 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
-#include "engine/content/ObjectBuilder.h"
+#include "engine/content/internal/ObjectBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 

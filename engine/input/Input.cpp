@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -12,9 +13,37 @@ constexpr float kAxisSensitivity = 3.0f;
 
 }  // namespace
 
-void Input::MarkEdgeOverUi(size_t index, bool over) {
-    if (index < pointerEdges.size()) pointerEdges[index].overUi = over;
-    pointerOverUi = over;
+void Input::MarkEdgeOwner(size_t index, PressOwner owner) {
+    if (index >= pointerEdges.size()) return;
+    pointerEdges[index].owner = owner;
+    // A release in the same frame ends this press: it is the same owner's.
+    if (index + 1 < pointerEdges.size()) pointerEdges[index + 1].owner = owner;
+    pointerOwner = owner;
+}
+
+void Input::MarkTouchOwner(int id, PressOwner owner) {
+    for (Touch& touch : touches)
+        if (touch.id == id) touch.owner = owner;
+    if (owner == PressOwner::Control)
+        std::erase_if(gameTouches, [id](const Touch& touch) { return touch.id == id; });
+}
+
+bool Input::PointerHeld(Presses seen) const {
+    return pointerHeld && (seen == Presses::All || pointerOwner != PressOwner::Control);
+}
+
+bool Input::PointerPressed(Presses seen) const {
+    if (seen == Presses::All) return pointerPressed;
+    return std::any_of(pointerEdges.begin(), pointerEdges.end(), [](const PointerEdge& edge) {
+        return edge.action == PointerAction::Down && edge.owner != PressOwner::Control;
+    });
+}
+
+bool Input::PointerReleased(Presses seen) const {
+    if (seen == Presses::All) return pointerReleased;
+    return std::any_of(pointerEdges.begin(), pointerEdges.end(), [](const PointerEdge& edge) {
+        return edge.action == PointerAction::Up && edge.owner != PressOwner::Control;
+    });
 }
 
 void Input::QueuePointer(PointerAction action, Vec2 position) {
@@ -44,11 +73,12 @@ void Input::BeginFrame(float frameSeconds) {
                 pointerPosition = event.position;
                 if (event.action == PointerAction::Down && !pointerHeld) {
                     pointerHeld = pointerPressed = true;
+                    pointerOwner = PressOwner::World;  // until the UI pass says otherwise
                     pointerEdges.push_back({PointerAction::Down, event.position});
                 } else if (event.action == PointerAction::Up && pointerHeld) {
                     pointerHeld = false;
                     pointerReleased = true;
-                    pointerEdges.push_back({PointerAction::Up, event.position});
+                    pointerEdges.push_back({PointerAction::Up, event.position, pointerOwner});
                 }
                 break;
             case Event::Kind::Touch: {
@@ -72,7 +102,9 @@ void Input::BeginFrame(float frameSeconds) {
         }
     }
     queued.clear();
-    if (!pointerHeld) pointerOverUi = false;
+    gameTouches.clear();
+    std::copy_if(touches.begin(), touches.end(), std::back_inserter(gameTouches),
+                 [](const Touch& touch) { return touch.owner != PressOwner::Control; });
 
     for (auto& [name, axis] : axes) {
         float target = RawAxis(axis);

@@ -11,11 +11,22 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Still, Ended, Lost };
 
+/// Who a press belongs to, as the UI pass decides where it lands, for the press's whole life
+/// (its moves and its release too): the world (nothing of the UI is under it), an on-screen stick
+/// (the game steers by it; colliders get none), or a UI control or panel (the game's own readers
+/// never see it).
+enum class PressOwner { World, Stick, Control };
+
+/// Which presses a reader sees: the game's (hold, steer and drag inputs of every game: no press
+/// that a UI control or panel owns), or all of them (the controls that read their own presses).
+enum class Presses { Game, All };
+
 /// One finger on the screen; positions are window pixels with the origin at the top left.
 struct Touch {
     int id = 0;
     Vec2 position;
     TouchPhase phase = TouchPhase::Began;
+    PressOwner owner = PressOwner::World;
 };
 
 enum class PointerAction { Down, Move, Up };
@@ -24,7 +35,8 @@ enum class PointerAction { Down, Move, Up };
 struct PointerEdge {
     PointerAction action = PointerAction::Down;  ///< Down or Up
     Vec2 position;
-    bool overUi = false;  ///< a press the UI took (set by the UI pass): colliders get none
+    /// Whose press this is (a release: the press it ends); set for a press by the UI pass.
+    PressOwner owner = PressOwner::World;
 };
 
 /// What the player did this frame: the primary pointer (mouse or first finger), touches, keys, and
@@ -40,17 +52,20 @@ public:
     /// Applies the queued events and advances axis smoothing by `frameSeconds`.
     void BeginFrame(float frameSeconds);
 
-    bool PointerHeld() const { return pointerHeld; }
+    /// Down now.
+    bool PointerHeld(Presses seen = Presses::Game) const;
     /// Went down this frame.
-    bool PointerPressed() const { return pointerPressed; }
+    bool PointerPressed(Presses seen = Presses::Game) const;
     /// Came up this frame.
-    bool PointerReleased() const { return pointerReleased; }
+    bool PointerReleased(Presses seen = Presses::Game) const;
     /// This frame's presses and releases in the order they happened: a release and a new press in
     /// one frame are two edges, the release first, so no press loses its release.
     const std::vector<PointerEdge>& PointerEdges() const { return pointerEdges; }
     Vec2 PointerPosition() const { return pointerPosition; }
     /// Fingers on the screen, with their phase this frame.
-    const std::vector<Touch>& Touches() const { return touches; }
+    const std::vector<Touch>& Touches(Presses seen = Presses::Game) const {
+        return seen == Presses::All ? touches : gameTouches;
+    }
 
     /// "Horizontal" or "Vertical", smoothed toward the keys like a game-pad axis, in [−1, 1].
     float Axis(std::string_view axis) const;
@@ -66,10 +81,13 @@ public:
     bool IsKeyHeld(std::string_view key) const;
     bool WasKeyPressed(std::string_view key) const;
 
-    /// Set by the UI while the pointer pressed on a control: colliders then get no press.
-    bool PointerOverUi() const { return pointerOverUi; }
-    /// The UI took the press of edge `index` (and the pointer is over the UI until it is released).
-    void MarkEdgeOverUi(size_t index, bool over);
+    /// The press held now, or the last one, landed on the UI (a control, a panel or a stick).
+    bool PointerOverUi() const { return pointerOwner != PressOwner::World; }
+    /// The UI pass, before any behaviour reads the frame: the press of edge `index` belongs to
+    /// `owner`, and so do its release and the pointer until then.
+    void MarkEdgeOwner(size_t index, PressOwner owner);
+    /// The same for the finger `id`, which began this frame.
+    void MarkTouchOwner(int id, PressOwner owner);
 
 private:
     struct Event {
@@ -88,10 +106,12 @@ private:
     float RawAxis(const AxisState& axis) const;
 
     std::vector<Event> queued;
-    bool pointerHeld = false, pointerPressed = false, pointerReleased = false, pointerOverUi = false;
+    bool pointerHeld = false, pointerPressed = false, pointerReleased = false;
+    PressOwner pointerOwner = PressOwner::World;  // of the press held now, or of the last one
     Vec2 pointerPosition;
     std::vector<PointerEdge> pointerEdges;
     std::vector<Touch> touches;
+    std::vector<Touch> gameTouches;  // `touches` less those a control or panel owns
     std::map<std::string, bool, std::less<>> keys, keysDown, heldOnScreen;
     std::map<std::string, AxisState, std::less<>> axes{
         {"Horizontal", {"Left", "Right", "A", "D"}},

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 
 namespace engine {
 
 void BoxCollider::Describe(Schema<BoxCollider>& schema) {
     DescribeCollider(schema);
-    schema.Field("size", &BoxCollider::size);
+    schema.Field("size", &BoxCollider::size).Range(kSizeRange);
 }
 
 void BoxCollider::SetSize(Vec3 newSize) {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 
 namespace engine {
 
 void BoxCollider2D::Describe(Schema<BoxCollider2D>& schema) {
     DescribeCollider(schema);
-    schema.Field("size", &BoxCollider2D::size).Field("offset", &BoxCollider2D::offset);
+    schema.Field("size", &BoxCollider2D::size)
+        .Range(kSizeRange)
+        .Field("offset", &BoxCollider2D::offset)
+        .Range(kPositionRange);
 }
 
 void BoxCollider2D::SetSize(Vec2 newSize) {

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 
 namespace engine {
 
 void CapsuleCollider::Describe(Schema<CapsuleCollider>& schema) {
     DescribeCollider(schema);
     schema.Field("radius", &CapsuleCollider::radius)
+        .Range(kSizeRange)
         .Field("height", &CapsuleCollider::height)
+        .Range(kSizeRange)
         .Field("direction", &CapsuleCollider::direction);
 }
 
@@ -32,9 +34,9 @@ void CapsuleCollider::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale
     int axis = direction == 0 || direction == 2 ? direction : 1;
     const float* s = &scale.x;
     float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    float r = std::max(std::fabs(radius) * across, physics_detail::kMinExtent);
+    float r = physics_detail::Extent(radius * across);
     // Bullet measures the straight part only; the caps add a radius at each end.
-    float straight = std::max(std::fabs(height) * s[axis] - 2 * r, 0.0f);
+    float straight = std::max(physics_detail::Extent(height * s[axis]) - 2 * r, 0.0f);
     if (axis == 0)
         holder.shape = std::make_unique<btCapsuleShapeX>(r, straight);
     else if (axis == 2)

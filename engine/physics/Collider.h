@@ -56,6 +56,7 @@ protected:
     static void DescribeCollider(Schema<T>& schema) {
         schema.Field("isTrigger", &Collider::isTrigger)
             .Field("center", &Collider::center)
+            .Range(engine::kPositionRange)
             .Field("layer", &Collider::layer)
             .Field("queryable", &Collider::queryable)
             .Field("friction", &Collider::friction);

@@ -1,13 +1,15 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 
 namespace engine {
 
 void MeshCollider::Describe(Schema<MeshCollider>& schema) {
     DescribeCollider(schema);
-    schema.Field("vertices", &MeshCollider::vertices).Field("triangles", &MeshCollider::triangles);
+    schema.Field("vertices", &MeshCollider::vertices)
+        .Range(kPositionRange)
+        .Field("triangles", &MeshCollider::triangles);
 }
 
 void MeshCollider::SetMesh(std::vector<Vec3> newVertices, std::vector<int32_t> newTriangles) {
@@ -29,7 +31,7 @@ void MeshCollider::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) c
             return;
         }
     for (Vec3 vertex : vertices)
-        holder.meshVertices.push_back(physics_detail::ToBt(vertex.Scaled(scale)));
+        holder.meshVertices.push_back(physics_detail::ToBt(physics_detail::Bounded(vertex.Scaled(scale))));
     holder.meshIndices.assign(triangles.begin(), triangles.end());
     holder.mesh = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(triangles.size() / 3), holder.meshIndices.data(), static_cast<int>(3 * sizeof(int)),

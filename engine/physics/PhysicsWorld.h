@@ -26,7 +26,6 @@ public:
     void SceneBuilt() override;
     void FixedStep(float seconds) override;
     void RoutePointer() override;
-    int PointerOrder() const override { return 0; }
 
     Vec3 Gravity() const;
     void SetGravity(Vec3 gravity);

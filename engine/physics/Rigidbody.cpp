@@ -1,8 +1,11 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/BulletCommon.h"
+#include <utility>
+
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/BulletCommon.h"
+#include "engine/physics/internal/WorldImpl.h"
 
 namespace engine {
 
@@ -11,13 +14,17 @@ using physics_detail::ToVec;
 
 void Rigidbody::Describe(Schema<Rigidbody>& schema) {
     schema.Field("mass", &Rigidbody::mass)
+        .Range(kSizeRange)
         .Field("drag", &Rigidbody::drag)
+        .Range(0, kContentFloatRange.high)  // a negative drag would grow speeds past any bound
         .Field("angularDrag", &Rigidbody::angularDrag)
+        .Range(0, kContentFloatRange.high)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isKinematic", &Rigidbody::isKinematic)
         .Field("detectCollisions", &Rigidbody::detectCollisions)
         .Field("continuousCollision", &Rigidbody::continuousCollision)
         .Field("centerOfMass", &Rigidbody::centerOfMass)
+        .Range(kPositionRange)
         .Field("freezePositionX", &Rigidbody::freezePositionX)
         .Field("freezePositionY", &Rigidbody::freezePositionY)
         .Field("freezePositionZ", &Rigidbody::freezePositionZ)
@@ -113,7 +120,20 @@ Vec3 Rigidbody::Velocity() const {
     return b ? ToVec(b->rigid->getLinearVelocity()) : velocity;
 }
 
+bool Rigidbody::Usable(Vec3 value, const char* what) {
+    if (physics_detail::IsFinite(value)) return true;
+    if (!std::exchange(toldNotFinite, true))
+        Log("Rigidbody on '" + Object().Path() + "': " + what + " that is not finite is ignored");
+    return false;
+}
+
+bool Rigidbody::Usable(Quat value, const char* what) {
+    return Usable(Vec3{value.x, value.y, value.z}, what) && Usable(Vec3{value.w, 0, 0}, what);
+}
+
 void Rigidbody::SetVelocity(Vec3 value) {
+    // A behaviour's arithmetic gone wrong (a division by zero) must not reach Bullet's solver.
+    if (!Usable(value, "a velocity")) return;
     velocity = value;
     if (auto* b = Ready()) b->rigid->setLinearVelocity(ToBt(value));
 }
@@ -124,6 +144,7 @@ Vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 value) {
+    if (!Usable(value, "an angular velocity")) return;
     angularVelocity = value;
     if (auto* b = Ready()) b->rigid->setAngularVelocity(ToBt(value));
 }
@@ -151,6 +172,7 @@ Vec3 Rigidbody::WorldCenterOfMass() const {
 }
 
 void Rigidbody::MovePosition(Vec3 position) {
+    if (!Usable(position, "a position")) return;
     auto* b = Ready();
     if (!b || !b->inWorld || !isKinematic) {
         SetPosition(position);
@@ -161,6 +183,7 @@ void Rigidbody::MovePosition(Vec3 position) {
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
+    if (!Usable(rotation, "a rotation")) return;
     auto* b = Ready();
     if (!b || !b->inWorld || !isKinematic) {
         SetRotation(rotation);
@@ -170,6 +193,7 @@ void Rigidbody::MoveRotation(Quat rotation) {
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    if (!Usable(force, "a force")) return;
     auto* b = Ready();
     if (!b || !b->inWorld || isKinematic) return;
     btRigidBody& rigid = *b->rigid;
@@ -190,6 +214,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
+    if (!Usable(force, "a force") || !Usable(position, "a force's point")) return;
     auto* b = Ready();
     if (!b || !b->inWorld || isKinematic) return;
     btRigidBody& rigid = *b->rigid;
@@ -213,6 +238,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+    if (!Usable(torque, "a torque")) return;
     auto* b = Ready();
     if (!b || !b->inWorld || isKinematic) return;
     btRigidBody& rigid = *b->rigid;

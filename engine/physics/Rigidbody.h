@@ -119,6 +119,9 @@ private:
     void RecordStepPoses(Vec3 startPosition, Quat startRotation);
     /// Whether the drawn pose lies between the recorded ones: on, and unmoved since the step.
     bool DrawsBetweenSteps() const;
+    /// Whether `value` may reach Bullet: finite. The first one that is not is one log line.
+    bool Usable(Vec3 value, const char* what);
+    bool Usable(Quat value, const char* what);
 
     float mass = 1;
     float drag = 0;
@@ -133,6 +136,7 @@ private:
     // Kept while the body is out of the world, and handed to it when it joins.
     Vec3 velocity, angularVelocity;
     bool interpolate = false;
+    bool toldNotFinite = false;
     // The object's world pose at the start and the end of the last step, for the drawn pose.
     bool hasStepPoses = false;
     Vec3 stepStartPosition, stepEndPosition;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletCommon.h"
+#include "engine/physics/internal/BulletCommon.h"
 
 namespace engine {
 
 void SphereCollider::Describe(Schema<SphereCollider>& schema) {
     DescribeCollider(schema);
-    schema.Field("radius", &SphereCollider::radius);
+    schema.Field("radius", &SphereCollider::radius).Range(kSizeRange);
 }
 
 void SphereCollider::SetRadius(float newRadius) {
@@ -17,8 +17,7 @@ void SphereCollider::SetRadius(float newRadius) {
 }
 
 void SphereCollider::BuildShape(physics_detail::ShapeHolder& holder, Vec3 scale) const {
-    float scaled =
-        std::max(std::fabs(radius) * std::max({scale.x, scale.y, scale.z}), physics_detail::kMinExtent);
+    float scaled = physics_detail::Extent(radius * std::max({scale.x, scale.y, scale.z}));
     holder.shape = std::make_unique<btSphereShape>(scaled);
     holder.innerRadius = scaled;
 }

@@ -2,14 +2,17 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 
 namespace engine {
 
 void WheelCollider::Describe(Schema<WheelCollider>& schema) {
     schema.Field("center", &WheelCollider::center)
+        .Range(kPositionRange)
         .Field("radius", &WheelCollider::radius)
+        .Range(kSizeRange)
         .Field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .Range(0, kSizeRange.high)
         .Field("suspensionSpring", &WheelCollider::suspensionSpring)
         .Field("suspensionDamper", &WheelCollider::suspensionDamper)
         .Field("friction", &WheelCollider::friction)

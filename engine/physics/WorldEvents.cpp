@@ -9,7 +9,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/Dispatch.h"
 #include "engine/scene/SceneObject.h"
 
@@ -109,39 +109,25 @@ void WorldImpl::CollectEvents() {
     currentContacts.clear();
     points.clear();
     events.clear();
+    ReadManifolds();
+    skippedPairs.clear();
+    SweepFastBodies(skippedPairs);
+    AddTriggerChanges();
+    AddNewContacts();
+    triggerPairs.swap(currentTriggers);
+    std::sort(events.begin(), events.end(), EventOrder);
+}
 
+void WorldImpl::ReadManifolds() {
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        int count = manifold->getNumContacts();
-        if (count == 0) continue;  // a broadphase-only pair
-        const btCollisionObject* body0 = manifold->getBody0();
-        const btCollisionObject* body1 = manifold->getBody1();
-        if ((body0->getUserIndex() | body1->getUserIndex()) & kTriggerObject) {
-            for (int j = 0; j < count; ++j) {
-                const btManifoldPoint& point = manifold->getContactPoint(j);
-                if (point.getDistance() > 0) continue;
-                ColliderBinding* a = Resolve(body0, point.m_index0);
-                ColliderBinding* b = Resolve(body1, point.m_index1);
-                if (a && b && a != b) currentTriggers.push_back(MakePair(a, b));
-            }
+        if (manifold->getNumContacts() == 0) continue;  // a broadphase-only pair
+        if ((manifold->getBody0()->getUserIndex() | manifold->getBody1()->getUserIndex()) & kTriggerObject) {
+            ReadTriggerManifold(*manifold);
             manifold->clearManifold();
-            continue;
-        }
-        for (int j = 0; j < count; ++j) {
-            const btManifoldPoint& point = manifold->getContactPoint(j);
-            ColliderBinding* a = Resolve(body0, point.m_index0);
-            ColliderBinding* b = Resolve(body1, point.m_index1);
-            if (!a || !b || a == b) continue;
-            // Bullet's normal points from body 1 toward body 0; each record keeps it pointing
-            // from its second collider toward its first (the lower id).
-            ContactPoint contact{ToVec((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                                 ToVec(point.m_normalWorldOnB), point.getDistance()};
-            if (b->id < a->id) {
-                std::swap(a, b);
-                contact.normal = -contact.normal;
-            }
-            currentContacts.push_back({PairKey(a->id, b->id), a, b, contact});
+        } else {
+            ReadContactManifold(*manifold);
         }
     }
     std::sort(currentTriggers.begin(), currentTriggers.end(), ByKey);
@@ -151,10 +137,37 @@ void WorldImpl::CollectEvents() {
         currentTriggers.end());
     std::stable_sort(currentContacts.begin(), currentContacts.end(),
                      [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+}
 
-    skippedPairs.clear();
-    SweepFastBodies(skippedPairs);
+void WorldImpl::ReadTriggerManifold(const btPersistentManifold& manifold) {
+    for (int j = 0; j < manifold.getNumContacts(); ++j) {
+        const btManifoldPoint& point = manifold.getContactPoint(j);
+        if (point.getDistance() > 0) continue;
+        ColliderBinding* a = Resolve(manifold.getBody0(), point.m_index0);
+        ColliderBinding* b = Resolve(manifold.getBody1(), point.m_index1);
+        if (a && b && a != b) currentTriggers.push_back(MakePair(a, b));
+    }
+}
 
+void WorldImpl::ReadContactManifold(const btPersistentManifold& manifold) {
+    for (int j = 0; j < manifold.getNumContacts(); ++j) {
+        const btManifoldPoint& point = manifold.getContactPoint(j);
+        ColliderBinding* a = Resolve(manifold.getBody0(), point.m_index0);
+        ColliderBinding* b = Resolve(manifold.getBody1(), point.m_index1);
+        if (!a || !b || a == b) continue;
+        // Bullet's normal points from body 1 toward body 0; each record keeps it pointing
+        // from its second collider toward its first (the lower id).
+        ContactPoint contact{ToVec((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                             ToVec(point.m_normalWorldOnB), point.getDistance()};
+        if (b->id < a->id) {
+            std::swap(a, b);
+            contact.normal = -contact.normal;
+        }
+        currentContacts.push_back({PairKey(a->id, b->id), a, b, contact});
+    }
+}
+
+void WorldImpl::AddTriggerChanges() {
     // Merge last step's overlaps with this step's.
     size_t last = 0, now = 0;
     while (last < triggerPairs.size() || now < currentTriggers.size()) {
@@ -168,11 +181,14 @@ void WorldImpl::CollectEvents() {
             ++last;
         }
     }
+    // Overlaps found only along a fast body's sweep begin and end within the step.
     for (const TriggerPair& pair : skippedPairs) {
         AddTriggerEvents(pair, EventKind::Entered);
         AddTriggerEvents(pair, EventKind::Left);
     }
+}
 
+void WorldImpl::AddNewContacts() {
     touchingPairs.clear();
     for (size_t first = 0; first < currentContacts.size();) {
         size_t end = first;
@@ -186,8 +202,6 @@ void WorldImpl::CollectEvents() {
         first = end;
     }
     contactPairs.swap(touchingPairs);
-    triggerPairs.swap(currentTriggers);
-    std::sort(events.begin(), events.end(), EventOrder);
 }
 
 void WorldImpl::SweepFastBodies(std::vector<TriggerPair>& skipped) {

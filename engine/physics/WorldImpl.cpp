@@ -1,4 +1,4 @@
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 
 #include <algorithm>
 #include <limits>
@@ -68,6 +68,7 @@ WorldImpl::WorldImpl(Scene& scene_)
       dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0, kDefaultGravity, 0));
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxPairs);
     // Static objects keep their boxes; moved ones are refreshed by hand (see SyncTransforms).
     world.setForceUpdateAllAabbs(false);
     // A moving object's tree leaf reaches a quarter of its size ahead of it (half of its half

@@ -3,7 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Dispatch.h"
 #include "engine/scene/Scene.h"
@@ -151,7 +151,7 @@ void WorldImpl::RoutePointer() {
         RayHit hit;
         Camera* camera = Camera::Main(scene);
         // A press the UI took never reaches the colliders behind it; triggers never catch one.
-        if (camera && !edge.overUi && Physics::ScreenRay(scene, edge.position, ray) &&
+        if (camera && edge.owner == PressOwner::World && Physics::ScreenRay(scene, edge.position, ray) &&
             Raycast(ray, hit, camera->farClipPlane, Physics::kAllLayers, Triggers::Skip)) {
             pressed = hit.collider;
             send(*hit.GetCollider(), [](Behaviour& b) { Dispatch::PointerPressed(b); });

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 

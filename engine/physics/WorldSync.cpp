@@ -2,7 +2,7 @@
 // colliders follow theirs, and colliders moved within their body re-attach. Each object is
 // compared by a stamp of its transform chain, so objects that did not move cost one comparison.
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 

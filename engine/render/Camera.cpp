@@ -6,27 +6,50 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+
+// The scene's enabled cameras, in the order they were enabled (tree order for a loaded scene):
+// pointer rays and drawn frames ask for the main camera without walking the scene.
+class CameraList : public SceneSystem {
+public:
+    explicit CameraList(Scene&) {}
+    std::vector<Camera*> cameras;
+};
+
+}  // namespace
 
 void Camera::Describe(Schema<Camera>& schema) {
     schema.Field("main", &Camera::main)
         .Field("orthographic", &Camera::orthographic)
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Range(1, 179)  // a projection of 0 or 180 degrees divides by zero
         .Field("orthographicSize", &Camera::orthographicSize)
+        .Range(kSizeRange)
         .Field("orthographicMinWidth", &Camera::orthographicMinWidth)
         .Field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
+        .Range(0, 179)
         .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Range(kSizeRange)
         .Field("farClipPlane", &Camera::farClipPlane)
+        .Range(kSizeRange.low, kContentFloatRange.high)
         .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::Main(const Scene& scene) {
-    Camera* first = nullptr;
-    for (Camera* camera : scene.FindAll<Camera>()) {
-        if (!camera->IsEnabled()) continue;
+    const CameraList* list = scene.FindSystem<CameraList>();
+    if (!list || list->cameras.empty()) return nullptr;
+    for (Camera* camera : list->cameras)
         if (camera->main) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    return list->cameras.front();
+}
+
+void Camera::Enabled() {
+    GetScene().GetSystem<CameraList>().cameras.push_back(this);
+}
+
+void Camera::Disabled() {
+    std::vector<Camera*>& cameras = GetScene().GetSystem<CameraList>().cameras;
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 
 Vec2 Camera::Screen() const {

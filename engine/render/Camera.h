@@ -8,8 +8,9 @@
 namespace engine {
 
 /// A view into the scene. Screen points are window pixels with the origin at the top left; the
-/// screen's size is the engine's. The main camera is the first active one marked `main`, else the
-/// first active camera.
+/// screen's size is the engine's. The main camera is the first enabled one marked `main`, else the
+/// first enabled camera, in the order they were enabled (tree order in a loaded scene); the scene
+/// keeps that list, so finding it costs no walk of the scene.
 class Camera : public Behaviour {
 public:
     /// The view the scene is drawn from and pointer rays start from (see Main).
@@ -45,6 +46,10 @@ public:
     /// its view axis): the inverse of WorldToScreenPoint. At depth 0 a perspective camera gives
     /// its own position; an orthographic one gives the point on its own plane.
     Vec3 ScreenToWorldPoint(Vec2 screenPoint, float depth = 0) const;
+
+protected:
+    void Enabled() override;
+    void Disabled() override;
 
 private:
     Vec2 Screen() const;

@@ -32,6 +32,7 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
         .Field("fadeOut", &ParticleSystem::fadeOut)
         .Field("round", &ParticleSystem::round)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Range(0, kMaxParticles)
         .Operation("Play", &ParticleSystem::Play)
         .Operation("Stop", &ParticleSystem::Stop);
 }

@@ -52,6 +52,8 @@ public:
     bool fadeOut = true;                      ///< alpha falls to 0 over the last third of a life
     bool round = false;                       ///< discs (sparks, smoke) instead of tumbling paper squares
     int32_t maxParticles = 1000;
+    /// The most `maxParticles` content may ask for.
+    static constexpr int32_t kMaxParticles = 10000;
 
     static void Describe(Schema<ParticleSystem>& schema);
 

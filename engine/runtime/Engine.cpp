@@ -20,7 +20,8 @@ Engine::Engine(EngineOptions options)
       audio(options.audio ? std::move(options.audio) : std::make_unique<RecordingAudioOutput>()),
       ads(std::move(options.ads)),
       screenSize(options.screenSize),
-      context{*this, registry, time, *input, *settings, content->GetConfig(), *audio, ads.get(), screenSize} {
+      context{*this,  registry,  time,       *input,  *settings, content->GetConfig(),
+              *audio, ads.get(), screenSize, safeArea} {
     RegisterEngineTypes(registry);
     if (options.registerTypes) options.registerTypes(registry);
     time.SetPhysicsStep(static_cast<float>(content->GetConfig().Number("physicsStep", 0.02)));
@@ -34,14 +35,27 @@ Engine::~Engine() {
     ads.reset();
 }
 
+namespace {
+
+bool FingerDown(const Input& input) {
+    if (input.PointerHeld()) return true;
+    for (const Touch& touch : input.Touches())
+        if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Lost) return true;
+    return false;
+}
+
+}  // namespace
+
 void Engine::Step(double frameSeconds) {
     time.BeginFrame(frameSeconds);
     input->BeginFrame(time.FrameTime());
+    if (ads) ads->SetFingerDown(FingerDown(*input));
     RunMainThreadWork();
     audio->Advance(time.FrameSeconds());
     if (!scene) return;
 
     scene->RunPendingStarts();
+    scene->TakeInput();
     time.BeginFixedSteps();
     while (time.NextFixedStep())
         scene->RunPhysicsStep(time.PhysicsStepTime());
@@ -51,8 +65,18 @@ void Engine::Step(double frameSeconds) {
     scene->DestroyPending();
     if (!requestedScene.empty()) {
         std::string name = std::exchange(requestedScene, {});
-        Replace(name);
+        if (Replace(name)) StartLoadedScene();
     }
+}
+
+void Engine::StartLoadedScene() {
+    // A scene is drawn only once it has started: what its behaviours build at scene start is there
+    // in the frame that loaded it, so a scene loaded in every frame is always whole. Objects that
+    // scene start creates start too, a few generations deep (a spawner's droppers, their pieces);
+    // a bound keeps a scene that spawns without end from holding the frame.
+    constexpr int kGenerations = 4;
+    for (int generation = 0; generation < kGenerations && scene->HasPendingStarts(); ++generation)
+        scene->RunPendingStarts();
 }
 
 bool Engine::KnowsScene(std::string_view name) const {

@@ -50,6 +50,10 @@ public:
     bool LoadScene(std::string_view name) override;
     /// Requests a fresh load of the current scene at the end of this frame.
     void ReloadScene() override;
+    bool LoadRequested() const override { return !requestedScene.empty(); }
+    void Quit() override { quitRequested = true; }
+    /// A behaviour asked for the end of the game (Back in the main menu).
+    bool QuitRequested() const { return quitRequested; }
     void SetPaused(bool paused) override;
     bool IsPaused() const override { return time.IsPaused(); }
     /// True: the player left the game (its page or window went out of sight or lost focus); every
@@ -78,12 +82,16 @@ public:
     const Time& GetTime() const { return time; }
     Vec2 ScreenSize() const { return screenSize; }
     void SetScreenSize(Vec2 size) { screenSize = size; }
+    /// What the platform keeps clear of notches and rounded corners; controls stay inside it.
+    ScreenInsets SafeArea() const { return safeArea; }
+    void SetSafeArea(ScreenInsets insets) { safeArea = insets; }
 
 private:
     void RunMainThreadWork();
     /// Whether a scene bears `name`; one log line when none does.
     bool KnowsScene(std::string_view name) const;
     bool Replace(const std::string& name);
+    void StartLoadedScene();
 
     Registry registry;
     std::unique_ptr<Content> content;
@@ -94,9 +102,11 @@ private:
     std::unique_ptr<Scene> scene;
     Time time;
     Vec2 screenSize;
+    ScreenInsets safeArea;
     SceneContext context;        // what every scene is handed: refers to the members above
     std::string requestedScene;  // empty: no load requested
     bool away = false;
+    bool quitRequested = false;
     std::mutex mainThreadMutex;
     std::vector<std::function<void()>> mainThreadWork;
 };

@@ -69,6 +69,9 @@ bool Behaviour::LoadScene(std::string_view name) const {
 void Behaviour::ReloadScene() const {
     GetScene().Context().host.ReloadScene();
 }
+void Behaviour::QuitGame() const {
+    GetScene().Context().host.Quit();
+}
 void Behaviour::SetPaused(bool paused) const {
     GetScene().Context().host.SetPaused(paused);
 }

@@ -96,6 +96,8 @@ protected:
     bool LoadScene(std::string_view name) const;
     /// Requests a fresh load of this scene at the end of this frame.
     void ReloadScene() const;
+    /// Asks whoever runs the game to end it after this frame.
+    void QuitGame() const;
     /// Stops or restarts game time and sound until the next scene load (the player's pause).
     void SetPaused(bool paused) const;
     bool IsPaused() const;

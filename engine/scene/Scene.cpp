@@ -263,14 +263,14 @@ void Scene::RunPhysicsStep(float seconds) {
         systems[i]->FixedStep(seconds);
 }
 
+void Scene::TakeInput() {
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->TakeInput();
+}
+
 void Scene::RoutePointer() {
-    std::vector<SceneSystem*> ordered;
-    for (const auto& system : systems)
-        ordered.push_back(system.get());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](SceneSystem* a, SceneSystem* b) { return a->PointerOrder() < b->PointerOrder(); });
-    for (SceneSystem* system : ordered)
-        system->RoutePointer();
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->RoutePointer();
 }
 
 void Scene::Interrupt() {

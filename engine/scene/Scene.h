@@ -26,10 +26,11 @@ public:
     virtual void SceneBuilt() {}
     /// After the behaviours' PhysicsStep(): advance the world by `seconds` and deliver its events.
     virtual void FixedStep(float /*seconds*/) {}
-    /// Pointer events, after the physics steps of the frame.
+    /// The UI's turn at the frame's input, before any behaviour's PhysicsStep() or Frame() reads
+    /// it: the presses and fingers that land on a control are taken (Input::MarkEdgeOwner).
+    virtual void TakeInput() {}
+    /// Pointer events on colliders, after the physics steps of the frame.
     virtual void RoutePointer() {}
-    /// Systems with a lower order route the pointer first (UI before colliders).
-    virtual int PointerOrder() const { return 0; }
 };
 
 /// One loaded scene: its objects, their behaviours, its scheduler and its systems. Destroyed whole
@@ -38,12 +39,14 @@ public:
 /// One frame, in this order (Engine::Step):
 ///   1. input is applied;
 ///   2. pending Started() run, by start order, then scene order;
-///   3. each fixed physics step: every PhysicsStep(), then each system's FixedStep (world step and
+///   3. the UI takes the presses that land on it and clicks its buttons (TakeInput);
+///   4. each fixed physics step: every PhysicsStep(), then each system's FixedStep (world step and
 ///      contact/trigger delivery);
-///   4. pointer events (UI, then colliders);
-///   5. every Frame();
-///   6. due delayed calls and routines;
-///   7. deferred destruction (the safe point), then a requested scene load.
+///   5. pointer events on colliders;
+///   6. every Frame();
+///   7. due delayed calls and routines;
+///   8. deferred destruction (the safe point), then a requested scene load, whose Created() and
+///      Started() run before the frame is drawn (with the Started() of what they create).
 /// Every pass walks the behaviours attached when it began and skips entries destroyed or disabled
 /// earlier in the same pass, so handlers may create, destroy and toggle anything.
 class Scene {
@@ -115,6 +118,9 @@ public:
 
     // The frame's phases, called by the Engine in the order above.
     void RunPendingStarts();
+    /// Whether some Started() waits, for instance of an object created by another's Started().
+    bool HasPendingStarts() const { return !pendingStarts.empty(); }
+    void TakeInput();
     void RunPhysicsStep(float seconds);
     void RoutePointer();
     void RunFrame();

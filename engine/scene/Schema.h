@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -53,6 +54,20 @@ struct EnumWord {
     E value;
 };
 
+/// The numbers content may give a field: each number of it (of a vector, a colour, a list) must lie
+/// within [low, high].
+struct NumberRange {
+    double low, high;
+};
+
+/// What every float from content keeps to unless its field names a range of its own: finite, and
+/// within what the world can hold (physics and drawing lose all precision far beyond it).
+inline constexpr NumberRange kContentFloatRange{-1e6, 1e6};
+/// Placement in content: positions and angles within the world, scales and collider sizes from a
+/// tenth of a millimetre to ten kilometres (each given by magnitude; a negative scale mirrors).
+inline constexpr NumberRange kPositionRange{-1e5, 1e5};
+inline constexpr NumberRange kSizeRange{1e-4, 1e4};
+
 /// One field of a behaviour or asset, by its exact name. Accessors are type-erased so that the
 /// loader needs no template code per field type.
 struct FieldInfo {
@@ -79,6 +94,16 @@ struct FieldInfo {
     // (their `address` stays empty).
     std::shared_ptr<const std::vector<FieldInfo>> recordFields;
     std::function<void*(void* record)> member;
+    /// Set by `Range`; floats without one keep to kContentFloatRange, integers to 32 bits.
+    std::optional<NumberRange> range;
+};
+
+/// What a class's load-time check found wrong: the field and the problem, and the object they lie on
+/// when that is not the checked behaviour's own (one of its children, say).
+struct ContentFault {
+    std::string field;
+    std::string problem;
+    const SceneObject* object = nullptr;
 };
 
 /// One operation callable by name: from a button binding or a delayed call.
@@ -100,6 +125,8 @@ struct TypeInfo {
     std::function<std::unique_ptr<Tracked>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// Set by `Check`: run on each instance once its file is read and its references resolved.
+    std::function<std::optional<ContentFault>(const Tracked& instance)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
@@ -239,6 +266,11 @@ public:
         fields.push_back(std::move(field));
         return *this;
     }
+    /// The numbers content may give the field described last.
+    RecordSchema& Range(double low, double high) {
+        fields.back().range = NumberRange{low, high};
+        return *this;
+    }
 
 private:
     std::vector<FieldInfo>& fields;
@@ -276,6 +308,19 @@ public:
         info.operations.push_back({std::move(name), true, [method](Tracked* instance, int argument) {
                                        (static_cast<T*>(instance)->*method)(argument);
                                    }});
+        return *this;
+    }
+    /// The numbers content may give the field described last; anything else is refused at load.
+    Schema& Range(double low, double high) {
+        info.fields.back().range = NumberRange{low, high};
+        return *this;
+    }
+    Schema& Range(NumberRange range) { return Range(range.low, range.high); }
+    /// What content must hold beyond each field's own kind and range (a slot that exists, a list
+    /// that is not empty, children that fit together), checked when the file is loaded: a fault is
+    /// the usual one-line content error, and the scene is refused.
+    Schema& Check(std::optional<ContentFault> (*check)(const T& instance)) {
+        info.check = [check](const Tracked& instance) { return check(static_cast<const T&>(instance)); };
         return *this;
     }
     /// Lower start orders run their Started() first; the default is 0.

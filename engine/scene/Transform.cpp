@@ -31,19 +31,31 @@ void Transform::SetLocalScale(Vec3 scale) {
     owner.GetScene().NoteTransformChange();
 }
 
+const Transform::World& Transform::ChildWorld(const SceneObject& parent) const {
+    uint64_t now = owner.GetScene().TransformChanges();
+    if (cachedAt == now) return cachedWorld;
+    const Transform& up = parent.transform;
+    Vec3 position = up.Position(), scale = up.LossyScale();
+    Quat rotation = up.Rotation();
+    cachedWorld = {position + rotation * localPosition.Scaled(scale), rotation * localRotation,
+                   scale.Scaled(localScale)};
+    cachedAt = now;
+    return cachedWorld;
+}
+
 Vec3 Transform::Position() const {
     const SceneObject* parent = owner.Parent();
-    return parent ? parent->transform.TransformPoint(localPosition) : localPosition;
+    return parent ? ChildWorld(*parent).position : localPosition;
 }
 
 Quat Transform::Rotation() const {
     const SceneObject* parent = owner.Parent();
-    return parent ? parent->transform.Rotation() * localRotation : localRotation;
+    return parent ? ChildWorld(*parent).rotation : localRotation;
 }
 
 Vec3 Transform::LossyScale() const {
     const SceneObject* parent = owner.Parent();
-    return parent ? parent->transform.LossyScale().Scaled(localScale) : localScale;
+    return parent ? ChildWorld(*parent).scale : localScale;
 }
 
 void Transform::SetPosition(Vec3 position) {

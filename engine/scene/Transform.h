@@ -11,7 +11,8 @@ namespace engine {
 class SceneObject;
 
 /// Where a scene object is: local position, rotation and scale relative to its parent, and the
-/// world values derived from them. World values are computed through the parent chain on every read.
+/// world values derived from them. A child's world values are computed through the parent chain
+/// and kept until anything in the scene moves or changes parents (the scene's `TransformChanges`).
 class Transform {
 public:
     explicit Transform(SceneObject& owner_) : owner(owner_) {}
@@ -54,11 +55,21 @@ public:
     uint64_t Version() const { return version; }
 
 private:
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    /// The world values of a child, computed again when the scene has changed since.
+    const World& ChildWorld(const SceneObject& parent) const;
+
     SceneObject& owner;
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
     uint64_t version = 0;
+    mutable World cachedWorld;
+    mutable uint64_t cachedAt = UINT64_MAX;  // the scene's transform changes when it was made
 };
 
 }  // namespace engine

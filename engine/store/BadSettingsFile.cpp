@@ -2,7 +2,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/store/SettingsFile.h"
+#include "engine/store/internal/SettingsFile.h"
 
 namespace engine {
 namespace {

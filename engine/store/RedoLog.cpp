@@ -1,4 +1,4 @@
-#include "engine/store/RedoLog.h"
+#include "engine/store/internal/RedoLog.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

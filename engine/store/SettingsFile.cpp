@@ -1,4 +1,4 @@
-#include "engine/store/SettingsFile.h"
+#include "engine/store/internal/SettingsFile.h"
 
 #include <limits>
 #include <optional>
@@ -104,21 +104,41 @@ uint64_t LoadAppliedSequence(const SqliteConnection& connection) {
     return ReadAppliedSequence(connection);
 }
 
-SettingsValues LoadValues(const SqliteConnection& connection) {
+// A row the store can use: a text key and a 32-bit integer value. Any other row is another
+// program's, or a damaged one; it is set aside alone, so one bad row never costs the rest.
+constexpr const char* kReadableRow =
+    "typeof(key) = 'text' AND typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647";
+
+struct LoadedValues {
     SettingsValues values;
-    SqliteStatement rows(connection, "SELECT key, value FROM settings");
+    std::vector<std::string> unreadable;  // the keys of the rows left out
+};
+
+LoadedValues LoadValues(const SqliteConnection& connection) {
+    LoadedValues loaded;
+    const std::string sql = std::string("SELECT key, value, ") + kReadableRow + " FROM settings";
+    SqliteStatement rows(connection, sql.c_str());
     int result;
     while ((result = rows.Step()) == SQLITE_ROW) {
-        const int64_t value = rows.ColumnInt(1);
-        const bool fits =
-            value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
-        if (rows.ColumnType(1) != SQLITE_INTEGER || !fits)
-            throw NotSettings{"the value of \"" + std::string(rows.ColumnText(0)) +
-                              "\" is not a 32-bit integer"};
-        values.emplace(rows.ColumnText(0), static_cast<int32_t>(value));
+        if (rows.ColumnInt(2) == 0)
+            loaded.unreadable.emplace_back(rows.ColumnText(0));
+        else
+            loaded.values.emplace(rows.ColumnText(0), static_cast<int32_t>(rows.ColumnInt(1)));
     }
     connection.Check(result);
-    return values;
+    return loaded;
+}
+
+// Moves the rows LoadValues left out into a table of their own, in one transaction: they are kept
+// for whoever wants them, and the next start finds a clean settings table.
+void SetAsideUnreadable(const SqliteConnection& connection) {
+    const std::string unreadable = std::string("NOT (") + kReadableRow + ")";
+    const std::string sql =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS settings_set_aside (key, value);"
+        "INSERT INTO settings_set_aside SELECT key, value FROM settings WHERE " +
+        unreadable + ";DELETE FROM settings WHERE " + unreadable + ";COMMIT;";
+    connection.Execute(sql.c_str());
 }
 
 OpenedSettingsFile OpenOrThrow(const std::filesystem::path& file) {
@@ -134,11 +154,12 @@ OpenedSettingsFile OpenOrThrow(const std::filesystem::path& file) {
     if (contents == Contents::Settings) CheckIntact(connection);
     UseWriteAheadLog(connection);
     if (contents == Contents::Empty) CreateSchema(connection);
-    SettingsValues values = LoadValues(connection);
+    LoadedValues loaded = LoadValues(connection);
+    if (!loaded.unreadable.empty()) SetAsideUnreadable(connection);
     const uint64_t appliedSequence = LoadAppliedSequence(connection);
     connection.Check(sqlite3_db_config(connection.Get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr));
     connection.Check(sqlite3_busy_timeout(connection.Get(), kWriterBusyMilliseconds));
-    return {std::move(connection), std::move(values), appliedSequence};
+    return {std::move(connection), std::move(loaded.values), appliedSequence, std::move(loaded.unreadable)};
 }
 
 bool IsDamage(int resultCode) {
@@ -160,8 +181,9 @@ std::optional<ReadSettings> ReadSettingsFile(const std::filesystem::path& file) 
         try {
             SqliteConnection connection = SqliteConnection::OpenReadOnly(file, immutable);
             if (Inspect(connection) != Contents::Settings) return std::nullopt;
-            SettingsValues values = LoadValues(connection);
-            return ReadSettings{std::move(values), ReadAppliedSequence(connection)};
+            LoadedValues loaded = LoadValues(connection);
+            return ReadSettings{std::move(loaded.values), ReadAppliedSequence(connection),
+                                std::move(loaded.unreadable)};
         } catch (const SqliteFailure&) {
             continue;
         } catch (const NotSettings&) {

@@ -53,6 +53,11 @@ struct SqliteStoreOptions {
 std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::filesystem::path& file,
                                                        SqliteStoreOptions options = {});
 
+/// What the settings `file` and its redo files hold, read without changing, creating or setting
+/// aside any file: for a command that only shows them. Empty when there is no file; a file that is
+/// not a readable settings database, or rows in it that are not ours, are one log line.
+std::vector<std::pair<std::string, int32_t>> ReadStoredSettings(const std::filesystem::path& file);
+
 /// `$XDG_DATA_HOME/toybox/settings.db`, falling back to `~/.local/share/toybox/settings.db`; with
 /// no home folder known, `toybox/settings.db` in the working folder.
 std::filesystem::path DefaultSettingsFile();

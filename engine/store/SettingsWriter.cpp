@@ -1,4 +1,4 @@
-#include "engine/store/SettingsWriter.h"
+#include "engine/store/internal/SettingsWriter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/store/SqliteConnection.h"
+#include "engine/store/internal/SqliteConnection.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,13 +1,15 @@
+#include <unistd.h>
+
 #include <cstring>
 #include <optional>
 #include <string>
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "engine/store/RedoLog.h"
-#include "engine/store/SettingsFile.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/store/SettingsWriter.h"
+#include "engine/store/internal/RedoLog.h"
+#include "engine/store/internal/SettingsFile.h"
+#include "engine/store/internal/SettingsWriter.h"
 
 namespace engine {
 namespace {
@@ -83,6 +85,34 @@ private:
     SettingsWriter writer;
 };
 
+// The keys as the log shows them, each in quotes; bytes that are not printable show as '?'.
+std::string QuotedKeys(const std::vector<std::string>& keys) {
+    std::string text;
+    for (const std::string& key : keys) {
+        text += (text.empty() ? "\"" : ", \"");
+        for (char c : key)
+            text += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+        text += '"';
+    }
+    return text;
+}
+
+// One line for the rows of `file` that are not settings of ours, or none when there are none.
+void LogLeftOut(const std::filesystem::path& file, const std::vector<std::string>& keys, const char* fate) {
+    if (keys.empty()) return;
+    Log("Settings file \"" + file.string() + "\": the values of " + QuotedKeys(keys) +
+        " are not 32-bit integers; " + fate + ", and every other setting is kept.");
+}
+
+// Copies `file`, and its WAL when there is one, to `copy`; false when either cannot be copied.
+bool CopyWithJournal(const std::filesystem::path& file, const std::filesystem::path& copy) {
+    std::error_code error;
+    if (!std::filesystem::copy_file(file, copy, error)) return false;
+    const std::filesystem::path wal = file.string() + "-wal";
+    if (!std::filesystem::exists(wal, error)) return !error;
+    return std::filesystem::copy_file(wal, copy.string() + "-wal", error);
+}
+
 std::string BadFileLine(const std::filesystem::path& file, const std::string& reason,
                         const std::filesystem::path& kept) {
     return "Settings file \"" + file.string() + "\" is not a readable settings database (" + reason +
@@ -104,6 +134,7 @@ std::unique_ptr<SettingsStore> OpenUnwritable(const std::filesystem::path& file,
     }
     for (RedoRecord& record : RedoLog::ReadUnapplied(file, read->appliedSequence))
         read->values.insert_or_assign(std::move(record.key), record.value);
+    LogLeftOut(file, read->leftOut, "they are left out");
     Log("Settings file \"" + file.string() + "\" cannot be written (" + reason + "); its " +
         std::to_string(read->values.size()) +
         " settings are read, and changes are kept in memory for this run only.");
@@ -143,7 +174,32 @@ std::unique_ptr<SettingsStore> OpenSqliteSettingsStore(const std::filesystem::pa
         opened = StartAnew(file, problem.reason);
     }
     if (!opened) return MakeMemorySettingsStore({}, false);
+    LogLeftOut(file, opened->setAside, "they are moved to its table settings_set_aside");
     return std::make_unique<SqliteSettingsStore>(file, std::move(*opened), options);
+}
+
+std::vector<std::pair<std::string, int32_t>> ReadStoredSettings(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return {};
+    // Even a read-only connection makes SQLite's index file beside a WAL database, so a copy is
+    // read instead: the player's files stay exactly as they are.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path(error) / ("toybox-read-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    const std::filesystem::path copy = folder / "settings.db";
+    const bool copied = CopyWithJournal(file, copy);
+    std::optional<ReadSettings> read = copied ? ReadSettingsFile(copy) : std::nullopt;
+    std::filesystem::remove_all(folder, error);
+    if (!read) {
+        Log("Settings file \"" + file.string() +
+            (copied ? "\" is not a readable settings database." : "\" cannot be copied to be read."));
+        return {};
+    }
+    for (RedoRecord& record : RedoLog::ReadUnapplied(file, read->appliedSequence))
+        read->values.insert_or_assign(std::move(record.key), record.value);
+    LogLeftOut(file, read->leftOut, "they are left out");
+    return {read->values.begin(), read->values.end()};
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@ void ScreenButton::Refresh() {
     held = false;
     if (rect) {
         ScreenRect area = rect->GetScreenRect();
-        held = input.PointerHeld() && area.Contains(input.PointerPosition());
-        for (const Touch& touch : input.Touches())
+        // The control's own presses: every one of them, also those its own image took.
+        held = input.PointerHeld(Presses::All) && area.Contains(input.PointerPosition());
+        for (const Touch& touch : input.Touches(Presses::All))
             if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Lost)
                 held = held || area.Contains(touch.position);
     }

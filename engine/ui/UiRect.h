@@ -17,8 +17,9 @@ struct ScreenRect {
     }
 };
 
-/// The root of a UI tree. Its children are laid out in reference pixels (`referenceResolution`)
-/// and scaled uniformly so the whole reference area fits the screen, portrait or landscape.
+/// The root of a UI tree. Its children are laid out in reference pixels, scaled uniformly so that
+/// the shorter side of `referenceResolution` spans the screen's shorter side, portrait or
+/// landscape; the longer side is whatever the screen's shape leaves, and anchors share it out.
 /// Canvases with a higher `sortingOrder` draw over and catch the pointer before lower ones.
 class Canvas : public Behaviour {
 public:
@@ -50,6 +51,10 @@ public:
 
     /// The element's rectangle on the screen now.
     ScreenRect GetScreenRect() const;
+    /// Where its image is drawn: the rectangle, carried out to the screen's edge on each side where
+    /// it reaches the edge of the safe area, so that backgrounds and bars still fill the screen
+    /// round a notch while what they hold stays clear of it.
+    ScreenRect DrawnRect() const;
     /// The canvas this element belongs to, or null when it sits under none.
     Canvas* GetCanvas() const;
 
@@ -58,6 +63,21 @@ private:
         Vec2 min, size;  // canvas units, y up, origin bottom left
     };
     Box LocalBox() const;
+};
+
+/// Where the UiRect on the same object sits while the screen is wider than tall: the same five
+/// fields, read in place of the UiRect's own. A scene laid out for a phone held upright moves
+/// what would not fit when it is turned (a column of buttons beside the title, say) and keeps
+/// everything else where its anchors put it.
+class LandscapeRect : public Behaviour {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 position;
+    Vec2 size{100, 100};
+
+    static void Describe(Schema<LandscapeRect>& schema);
 };
 
 }  // namespace engine

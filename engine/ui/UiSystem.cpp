@@ -34,23 +34,37 @@ UiRect* UiSystem::HitTest(Vec2 screenPoint) const {
     return best;
 }
 
-void UiSystem::RoutePointer() {
-    Input& input = scene.Context().input;
+PressOwner UiSystem::OwnerOf(const UiRect* hit) {
+    if (!hit) return PressOwner::World;
+    return hit->Object().GetComponent<FloatingJoystick>() ? PressOwner::Stick : PressOwner::Control;
+}
+
+void UiSystem::TakeInput() {
+    const SceneContext& context = scene.Context();
+    Input& input = context.input;
+    for (const Touch& touch : input.Touches(Presses::All))
+        if (touch.phase == TouchPhase::Began)
+            input.MarkTouchOwner(touch.id, OwnerOf(HitTest(touch.position)));
     // The frame's presses and releases in the order they came, then the drag of a press held on.
     const std::vector<PointerEdge>& edges = input.PointerEdges();
     for (size_t i = 0; i < edges.size(); ++i) {
-        if (edges[i].action == PointerAction::Down)
-            input.MarkEdgeOverUi(i, Press(edges[i].position));
-        else
+        bool down = edges[i].action == PointerAction::Down;
+        if (context.host.LoadRequested()) {
+            // A click has asked for another scene: the frame's later presses click nothing.
+            if (down) input.MarkEdgeOwner(i, PressOwner::Control);
+        } else if (down) {
+            input.MarkEdgeOwner(i, Press(edges[i].position));
+        } else {
             Release(edges[i].position);
+        }
     }
-    if (FloatingJoystick* stick = activeJoystick.Get(); stick && input.PointerHeld())
+    if (FloatingJoystick* stick = activeJoystick.Get(); stick && input.PointerHeld(Presses::All))
         stick->Drag(input.PointerPosition());
 }
 
-bool UiSystem::Press(Vec2 point) {
+PressOwner UiSystem::Press(Vec2 point) {
     UiRect* hit = HitTest(point);
-    if (!hit) return false;
+    if (!hit) return PressOwner::World;
     if (auto* button = hit->Object().GetComponent<Button>(); button && button->interactable) {
         button->pressed = true;
         pressedButton = button;
@@ -59,7 +73,7 @@ bool UiSystem::Press(Vec2 point) {
         stick->Press(point);
         activeJoystick = stick;
     }
-    return true;
+    return OwnerOf(hit);
 }
 
 void UiSystem::Release(Vec2 point) {

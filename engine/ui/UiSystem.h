@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
@@ -9,24 +10,28 @@ class Button;
 class FloatingJoystick;
 class UiRect;
 
-/// Routes the primary pointer to the scene's UI before any collider sees it: a press lands on the
-/// topmost element under it (highest canvas sorting order, then the last in tree order) that
-/// catches the pointer. A button clicks when the press is released over it; a joystick follows
-/// the pointer until release. A press that lands on UI is marked so colliders ignore it.
+/// Routes the primary pointer to the scene's UI at the start of the frame, before any behaviour
+/// or collider sees it: a press lands on the topmost element under it (highest canvas sorting
+/// order, then the last in tree order) that catches the pointer. A button clicks when the press
+/// is released over it; a joystick follows the pointer until release. A press, or a finger, that
+/// lands on a control or a panel is the UI's for its whole life (PressOwner::Control): the game's
+/// readers of the pointer and of touches never see it; one on a joystick is the stick's, which
+/// the game steers by. A click that asks for a scene load ends the frame's button handling, so
+/// one press on Next is one level, however many came in the frame.
 class UiSystem : public SceneSystem {
 public:
     explicit UiSystem(Scene& scene_) : scene(scene_) {}
 
-    void RoutePointer() override;
-    int PointerOrder() const override { return -100; }
+    void TakeInput() override;
 
     /// The topmost element catching the pointer at `screenPoint`, or null.
     UiRect* HitTest(Vec2 screenPoint) const;
 
 private:
     static bool CatchesPointer(const SceneObject& object);
-    /// A press at `point`: true when it landed on the UI.
-    bool Press(Vec2 point);
+    static PressOwner OwnerOf(const UiRect* hit);
+    /// A press at `point`, and who owns it.
+    PressOwner Press(Vec2 point);
     void Release(Vec2 point);
 
     Scene& scene;

@@ -11,6 +11,7 @@ namespace engine {
 void RegisterUiTypes(Registry& registry) {
     registry.Register<Canvas>("Canvas");
     registry.Register<UiRect>("UiRect");
+    registry.Register<LandscapeRect>("LandscapeRect");
     registry.Register<TextLabel>("TextLabel");
     registry.Register<Image>("Image");
     registry.Register<Button>("Button");

@@ -6,6 +6,14 @@
 #include "game/shell/UiRefs.h"
 
 namespace game {
+namespace {
+
+// The menu's three panels of level buttons: levels 1 to 8, 9 to 18 and 19 to 24.
+constexpr int kFirstLevelOfPanel2 = 9;
+constexpr int kLastLevelOfPanel2 = 18;
+constexpr int kLastLevel = 24;
+
+}  // namespace
 
 void ButtonManagerMenu::Describe(engine::Schema<ButtonManagerMenu>& schema) {
     schema.Field("_panelMenu", &ButtonManagerMenu::_panelMenu)
@@ -19,9 +27,9 @@ void ButtonManagerMenu::Started() {
     if (Settings().GetInt(keys::levelTruckGame1) <= 0) Settings().SetInt(keys::levelTruckGame1, 1);
     int level = Settings().GetInt(keys::levelTruckGame1);
     // Each panel is set explicitly, so a level past the last panel shows none.
-    ShowPanel(0, level < 9);
-    ShowPanel(1, level >= 9 && level <= 18);
-    ShowPanel(2, level >= 19 && level <= 24);
+    ShowPanel(0, level < kFirstLevelOfPanel2);
+    ShowPanel(1, level >= kFirstLevelOfPanel2 && level <= kLastLevelOfPanel2);
+    ShowPanel(2, level > kLastLevelOfPanel2 && level <= kLastLevel);
 }
 
 void ButtonManagerMenu::LevelStart(int numLevel) {

@@ -75,10 +75,10 @@ int32_t GameManagerGame1::StoredLevel() const {
 void GameManagerGame1::BildLevel() {
     int32_t level = StoredLevel();
     // A level with no template (beyond the list, or never stored) builds nothing.
-    if (level < 0 || static_cast<size_t>(level) >= _levelGame.size() || !_levelGame[level] || !_buildPoint)
-        return;
-    newlevelGame = Instantiate(*_levelGame[level], _buildPoint->transform.Position(),
-                               engine::Quat::Identity(), _buildPoint.Get());
+    const auto slot = static_cast<size_t>(level);
+    if (level < 0 || slot >= _levelGame.size() || !_levelGame[slot] || !_buildPoint) return;
+    newlevelGame = Instantiate(*_levelGame[slot], _buildPoint->transform.Position(), engine::Quat::Identity(),
+                               _buildPoint.Get());
 }
 
 void GameManagerGame1::OnSizeUpdated() {

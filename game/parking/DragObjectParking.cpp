@@ -7,6 +7,7 @@
 #include "game/parking/FinishFx.h"
 #include "game/parking/MoveCarParking.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 namespace {
@@ -57,15 +58,15 @@ void DragObjectParking::PointerHeld() {
 
 void DragObjectParking::ContactBegan(const engine::Contact& contact) {
     const engine::SceneObject& other = contact.OtherObject();
-    if (!other.HasTag("Barrier") && !other.HasTag("Truck")) return;
+    if (!other.HasTag(tags::kBarrier) && !other.HasTag(tags::kTruck)) return;
     if (rbPlayer) rbPlayer->SetVelocity({});
     SoundManager::Play(FxTypes::TRUCKCRASH);
 }
 
 void DragObjectParking::TriggerEntered(engine::Collider& other) {
     const engine::SceneObject& object = other.Object();
-    if (enemyType == EnemyType::MoveX && object.HasTag("FinishX")) HandOver();
-    if (enemyType == EnemyType::MoveZ && object.HasTag("FinishZ")) HandOver();
+    if (enemyType == EnemyType::MoveX && object.HasTag(tags::kFinishX)) HandOver();
+    if (enemyType == EnemyType::MoveZ && object.HasTag(tags::kFinishZ)) HandOver();
     if (auto* gate = object.GetComponent<FinishFx>()) {
         gate->ExplodeFinish();
         OnGameOver.Raise();

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/parking/MoveCarParking.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void DragObjectX::PointerHeld() {
 }
 
 void DragObjectX::TriggerEntered(engine::Collider& other) {
-    if (other.Object().HasTag("FinishX") && moveCarParking) moveCarParking->SetEnabled(true);
+    if (other.Object().HasTag(tags::kFinishX) && moveCarParking) moveCarParking->SetEnabled(true);
 }
 
 }  // namespace game

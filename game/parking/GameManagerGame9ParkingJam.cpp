@@ -7,7 +7,9 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/parking/DragObjectParking.h"
+#include "game/parking/LevelGeneratorGame9ParkingJam.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/shell/Tags.h"
 #include "game/shell/UiRefs.h"
 
 namespace game {
@@ -21,6 +23,7 @@ void GameManagerGame9ParkingJam::Describe(engine::Schema<GameManagerGame9Parking
     schema.Field("_levelComplete", &GameManagerGame9ParkingJam::_levelComplete)
         .Field("_levelRestart", &GameManagerGame9ParkingJam::_levelRestart)
         .Field("levelText", &GameManagerGame9ParkingJam::levelText)
+        .Field("levelGenerator", &GameManagerGame9ParkingJam::levelGenerator)
         .Field("_countTruck", &GameManagerGame9ParkingJam::_countTruck)
         .Field("_startcountTruck", &GameManagerGame9ParkingJam::_startcountTruck)
         .Field("_finishcountTruck", &GameManagerGame9ParkingJam::_finishcountTruck)
@@ -40,11 +43,12 @@ void GameManagerGame9ParkingJam::Disabled() {
 
 void GameManagerGame9ParkingJam::Started() {
     int32_t level = keys::ApplyLevelDefault(Settings(), keys::Game9ParkingJam);
-    SetText(levelText, "LEVEL " + std::to_string(level));
+    bool warmUp = levelGenerator && levelGenerator->builtLevel == 0;
+    SetText(levelText, warmUp ? std::string("WARM-UP") : "LEVEL " + std::to_string(level));
     SetShown(_levelComplete, false);
     SetShown(_levelRestart, false);
     _countTruck.clear();
-    for (engine::SceneObject* truck : GetScene().FindAllByTag("Truck"))
+    for (engine::SceneObject* truck : GetScene().FindAllByTag(tags::kTruck))
         _countTruck.emplace_back(truck);
     _startcountTruck = static_cast<int32_t>(_countTruck.size());
     _finishcountTruck = 0;

@@ -13,14 +13,19 @@ class TextLabel;
 
 namespace game {
 
+class LevelGeneratorGame9ParkingJam;
+
 /// Runs a parking level: applies the level default, labels the level, counts the trucks at scene
 /// start and each one through a finish gate, and shows the level-complete panel 1.5 s after the
-/// count reaches the truck total.
+/// count reaches the truck total. The first visit's layout (built while no level is stored) is
+/// not level 1: its label is "WARM-UP".
 class GameManagerGame9ParkingJam : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> _levelComplete;
     engine::Ref<engine::SceneObject> _levelRestart;
     engine::Ref<engine::TextLabel> levelText;
+    /// Which layout was built: the first visit's has a label of its own.
+    engine::Ref<LevelGeneratorGame9ParkingJam> levelGenerator;
     std::vector<engine::Ref<engine::SceneObject>> _countTruck;
     int32_t _startcountTruck = 0;
     int32_t _finishcountTruck = 0;

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/parking/MoveCarParking.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -15,11 +16,11 @@ void LaneSensor::Started() {
 void LaneSensor::Inside(engine::Collider& other) {
     const engine::SceneObject& object = other.Object();
     if (&other.BodyObject() == Guarded()) return;
-    if (object.HasTag("Truck") || object.HasTag("Barrier")) {
+    if (object.HasTag(tags::kTruck) || object.HasTag(tags::kBarrier)) {
         RaiseEvent();
         if (engine::SceneObject* truck = Guarded()) {
             engine::Vec3 position = truck->transform.Position();
-            (rule.axis == 0 ? position.x : position.z) += rule.nudge;
+            (rule.axis == LaneAxis::X ? position.x : position.z) += rule.nudge;
             // Through the body when there is one, so that physics sees the jump at once.
             if (auto* body = truck->GetComponent<engine::Rigidbody>())
                 body->SetPosition(position);

@@ -7,13 +7,16 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Schema.h"
 #include "game/parking/MoveCarParking.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
+/// The world axis a lane runs along.
+enum class LaneAxis { X, Z };
+
 /// What tells the four lane sensors apart.
 struct LaneRule {
-    /// 0: world x; 2: world z.
-    int axis;
+    LaneAxis axis;
     /// Added to the guarded truck's coordinate on `axis`, per physics step and per collider inside.
     float nudge;
     /// An exit lane with this tag switches the guarded truck's exit drive on.
@@ -51,7 +54,7 @@ private:
 
 class CollisionBackX final : public LaneSensor {
 public:
-    static constexpr LaneRule kRule{0, +0.3f, "FinishX"};
+    static constexpr LaneRule kRule{.axis = LaneAxis::X, .nudge = +0.3f, .exitTag = tags::kFinishX};
     static inline engine::StaticEvent<CollisionBackX> OnTriggerBackX;
     engine::Ref<engine::SceneObject> moveCarBack;
 
@@ -68,7 +71,7 @@ private:
 
 class CollisionForwardX final : public LaneSensor {
 public:
-    static constexpr LaneRule kRule{0, -0.3f, "FinishX"};
+    static constexpr LaneRule kRule{.axis = LaneAxis::X, .nudge = -0.3f, .exitTag = tags::kFinishX};
     static inline engine::StaticEvent<CollisionForwardX> OnTriggerForwardX;
     engine::Ref<engine::SceneObject> moveCarForward;
 
@@ -85,7 +88,7 @@ private:
 
 class CollisionBackZ final : public LaneSensor {
 public:
-    static constexpr LaneRule kRule{2, +0.3f, "FinishZ"};
+    static constexpr LaneRule kRule{.axis = LaneAxis::Z, .nudge = +0.3f, .exitTag = tags::kFinishZ};
     static inline engine::StaticEvent<CollisionBackZ> OnTriggerBackZ;
     engine::Ref<engine::SceneObject> moveCarBack;
 
@@ -102,7 +105,7 @@ private:
 
 class CollisionForwardZ final : public LaneSensor {
 public:
-    static constexpr LaneRule kRule{2, -0.3f, "FinishZ"};
+    static constexpr LaneRule kRule{.axis = LaneAxis::Z, .nudge = -0.3f, .exitTag = tags::kFinishZ};
     static inline engine::StaticEvent<CollisionForwardZ> OnTriggerForwardZ;
     engine::Ref<engine::SceneObject> moveCarForward;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -15,6 +16,8 @@ public:
     engine::Ref<engine::SceneObject> _buildPoint;
     engine::Ref<engine::SceneObject> newlevelCar;
     std::vector<const engine::Template*> _levelCar;
+    /// The index of the layout built, or -1 when none was.
+    int32_t builtLevel = -1;
 
     static void Describe(engine::Schema<LevelGeneratorGame9ParkingJam>& schema);
 

@@ -4,6 +4,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Schema.h"
 
+namespace engine {
+class UiRect;
+}
+
 namespace game {
 
 class LevelGeneratorGame9ParkingJam;
@@ -13,9 +17,13 @@ class LevelGeneratorGame9ParkingJam;
 class LotCamera : public engine::Behaviour {
 public:
     engine::Ref<LevelGeneratorGame9ParkingJam> levelGenerator;
-    /// Parts of the screen's height kept for the HUD, above and below the lot.
+    /// Parts of the screen's height kept for the HUD, above and below the lot, at the least.
     float hudTop = 0.14f;
     float hudBottom = 0.08f;
+    /// The lowest HUD element above the lot and the highest below it: the lot keeps clear of
+    /// both wherever the canvas puts them on this screen.
+    engine::Ref<engine::UiRect> hudAbove;
+    engine::Ref<engine::UiRect> hudBelow;
     /// World units of ground shown round the lot.
     float margin = 0.1f;
 

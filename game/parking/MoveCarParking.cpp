@@ -1,6 +1,7 @@
 #include "game/parking/MoveCarParking.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/math/Quat.h"
 #include "game/parking/Waypoints.h"
@@ -14,9 +15,18 @@ void MoveCarParking::Describe(engine::Schema<MoveCarParking>& schema) {
         .Field("distanceThreshold", &MoveCarParking::distanceThreshold)
         .Field("partNum", &MoveCarParking::partNum)
         .Field("currentWaypoint", &MoveCarParking::currentWaypoint)
+        .Check(&MoveCarParking::CheckSlot)
         // After the drag behaviours and lane sensors, which switch the drive off at scene start:
         // the first start then comes with the hand-over.
         .StartOrder(1);
+}
+
+std::optional<engine::ContentFault> MoveCarParking::CheckSlot(const MoveCarParking& drive) {
+    // Slots 0 and 1 are the named paths, filled at the first start; any other must be listed.
+    size_t slots = std::max<size_t>(drive.waypoints.size(), 2);
+    if (drive.partNum >= 0 && static_cast<size_t>(drive.partNum) < slots) return std::nullopt;
+    return engine::ContentFault{"partNum",
+                                "names no slot of waypoints (0 to " + std::to_string(slots - 1) + ")"};
 }
 
 void MoveCarParking::Started() {
@@ -32,7 +42,7 @@ void MoveCarParking::Started() {
 
 Waypoints* MoveCarParking::Path() const {
     if (partNum < 0 || static_cast<size_t>(partNum) >= waypoints.size()) return nullptr;
-    engine::SceneObject* slot = waypoints[partNum].Get();
+    engine::SceneObject* slot = waypoints[static_cast<size_t>(partNum)].Get();
     return slot ? slot->GetComponent<Waypoints>() : nullptr;
 }
 

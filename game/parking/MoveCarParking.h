@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
@@ -34,6 +35,7 @@ protected:
     void PhysicsStep() override;
 
 private:
+    static std::optional<engine::ContentFault> CheckSlot(const MoveCarParking& drive);
     Waypoints* Path() const;
     void TurnToward(engine::Vec3 target, float seconds);
 

@@ -1,5 +1,8 @@
 #include "game/parking/ParkingScore.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -18,6 +21,10 @@ namespace {
 // Half a cell: a drag that moves its truck less (a tap, a bump into the truck or wall in front of
 // it, which is at most a gap away) is not a move; any slide to a new cell goes farther.
 constexpr float kLeastMove = 0.5f;
+// A released truck slower than this has come to rest: its drag is over.
+constexpr float kAtRest = 0.05f;
+// Three stars at par, two within this many moves over it.
+constexpr int32_t kTwoStarMargin = 2;
 
 }  // namespace
 
@@ -33,7 +40,7 @@ void ParkingScore::Describe(engine::Schema<ParkingScore>& schema) {
 
 int32_t ParkingScore::StarsFor(int32_t moves, int32_t par) {
     if (moves <= par) return 3;
-    return 2 * moves <= 3 * par ? 2 : 1;
+    return moves <= par + kTwoStarMargin ? 2 : 1;
 }
 
 std::string ParkingScore::BestKey(int32_t level) {
@@ -42,7 +49,8 @@ std::string ParkingScore::BestKey(int32_t level) {
 
 void ParkingScore::Started() {
     engine::SceneObject* level = levelGenerator ? levelGenerator->newlevelCar.Get() : nullptr;
-    if (auto* lot = level ? level->GetComponent<ParkingLot>() : nullptr) par = lot->par;
+    lot = level ? level->GetComponent<ParkingLot>() : nullptr;
+    if (lot) par = lot->par;
     moves = 0;
     ShowMoves();
 }
@@ -55,30 +63,59 @@ void ParkingScore::Frame() {
 
 void ParkingScore::WatchDrag() {
     const engine::Input& input = GetInput();
-    if (input.PointerPressed() && !input.PointerOverUi()) {
-        engine::Ray ray;
-        engine::RayHit hit;
-        draggedTruck = nullptr;
-        // The same collider the press goes to: the nearest solid one under the pointer.
-        if (engine::Physics::PointerRay(GetScene(), ray) &&
-            engine::Physics::Raycast(GetScene(), ray, hit, 1e6f, engine::Physics::kAllLayers,
-                                     engine::Triggers::Skip)) {
-            // A truck already on its way out is no longer the player's to move.
-            engine::SceneObject* truck = hit.BodyObject();
-            if (truck && truck->GetComponent<DragObjectParking>() && !HandedOver(*truck)) {
-                draggedTruck = truck;
-                pressedAt = truck->transform.Position();
-            }
+    if (input.PointerPressed() && !input.PointerOverUi()) WatchPressedTruck();
+    // A drag counts once its truck has gone half a cell or out, whether the finger is still down
+    // or was lifted early and the truck slid on by itself.
+    for (Drag& drag : drags) {
+        drag.held = drag.held && input.PointerHeld();
+        if (!drag.truck) continue;
+        bool slid = (drag.truck->transform.Position() - drag.from).Length() >= kLeastMove;
+        if (slid || HandedOver(*drag.truck)) {
+            Count(*drag.truck);
+            drag.truck = nullptr;
+        } else if (!drag.held && AtRest(*drag.truck)) {
+            drag.truck = nullptr;
         }
     }
-    if (input.PointerReleased() && draggedTruck) {
-        bool slid = (draggedTruck->transform.Position() - pressedAt).Length() >= kLeastMove;
-        if (slid || HandedOver(*draggedTruck)) {
-            ++moves;
-            ShowMoves();
+    std::erase_if(drags, [](const Drag& drag) { return !drag.truck; });
+    // However it got there (a nudge of a lane sensor, a truck pushed by another), a truck that
+    // leaves took at least one move.
+    if (!lot) return;
+    for (const auto& truck : lot->trucks)
+        if (truck && HandedOver(*truck) &&
+            std::find(movedTrucks.begin(), movedTrucks.end(), truck) == movedTrucks.end())
+            Count(*truck);
+}
+
+void ParkingScore::Count(engine::SceneObject& truck) {
+    ++moves;
+    ShowMoves();
+    if (std::find(movedTrucks.begin(), movedTrucks.end(), &truck) == movedTrucks.end())
+        movedTrucks.emplace_back(&truck);
+}
+
+void ParkingScore::WatchPressedTruck() {
+    engine::Ray ray;
+    engine::RayHit hit;
+    // The same collider the press goes to: the nearest solid one under the pointer.
+    if (!engine::Physics::PointerRay(GetScene(), ray) ||
+        !engine::Physics::Raycast(GetScene(), ray, hit, 1e6f, engine::Physics::kAllLayers,
+                                  engine::Triggers::Skip))
+        return;
+    // A truck already on its way out is no longer the player's to move.
+    engine::SceneObject* truck = hit.BodyObject();
+    if (!truck || !truck->GetComponent<DragObjectParking>() || HandedOver(*truck)) return;
+    for (Drag& drag : drags)
+        if (drag.truck.Get() == truck) {
+            drag.held = true;  // pressed again while still sliding: one drag
+            return;
         }
-        draggedTruck = nullptr;
-    }
+    drags.push_back({truck, truck->transform.Position(), true});
+}
+
+bool ParkingScore::AtRest(const engine::SceneObject& truck) {
+    auto* body = truck.GetComponent<engine::Rigidbody>();
+    return !body || body->Velocity().Length() < kAtRest;
 }
 
 bool ParkingScore::HandedOver(const engine::SceneObject& truck) {
@@ -95,14 +132,21 @@ void ParkingScore::Finish() {
     int32_t earned = StarsFor(moves, par);
     for (size_t i = 0; i < stars.size(); ++i)
         SetShown(stars, i, static_cast<int32_t>(i) < earned);
-    std::string key = BestKey(Settings().GetInt(keys::Game9ParkingJam));
+    int32_t level = levelGenerator ? levelGenerator->builtLevel : Settings().GetInt(keys::Game9ParkingJam);
+    std::string key = BestKey(level);
     int32_t best = Settings().GetInt(key);
-    if (best <= 0 || moves < best) {
-        best = moves;
-        Settings().SetInt(key, best);
+    // Par is the fewest moves there are: fewer means a drag went uncounted, and is not kept.
+    if (level < 0) {
+        SetText(resultText, std::to_string(moves) + " MOVES");
+        return;
     }
-    SetText(resultText,
-            std::to_string(moves) + " MOVES, PAR " + std::to_string(par) + "\nBEST " + std::to_string(best));
+    if (moves < par)
+        engine::Log("ParkingScore: " + std::to_string(moves) + " moves under par " + std::to_string(par) +
+                    " on layout " + std::to_string(level) + " not stored");
+    else if (best < par || moves < best)
+        Settings().SetInt(key, best = moves);
+    std::string result = std::to_string(moves) + " MOVES, PAR " + std::to_string(par);
+    SetText(resultText, best >= par ? result + "\nBEST " + std::to_string(best) : result);
 }
 
 }  // namespace game

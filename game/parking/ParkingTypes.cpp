@@ -11,6 +11,7 @@
 #include "game/parking/LevelGeneratorGame9ParkingJam.h"
 #include "game/parking/LotCamera.h"
 #include "game/parking/MoveCarParking.h"
+#include "game/parking/ParkingHint.h"
 #include "game/parking/ParkingLot.h"
 #include "game/parking/ParkingScore.h"
 #include "game/parking/RenderTrackG9.h"
@@ -37,6 +38,7 @@ void RegisterParkingTypes(engine::Registry& registry) {
     registry.Register<ParkingLot>("ParkingLot");
     registry.Register<LotCamera>("LotCamera");
     registry.Register<ParkingScore>("ParkingScore");
+    registry.Register<ParkingHint>("ParkingHint");
 }
 
 }  // namespace game

@@ -20,8 +20,9 @@ engine::SceneObject* Waypoints::GetNextWaypoint(const engine::SceneObject* curre
     // whenever the truck stays on one path.
     int32_t index = SiblingIndex(*currenWaypoint);
     indexWaypoint = index;
-    return index >= 0 && static_cast<size_t>(index) + 1 < children.size() ? children[index + 1]
-                                                                          : children.front();
+    return index >= 0 && static_cast<size_t>(index) + 1 < children.size()
+               ? children[static_cast<size_t>(index) + 1]
+               : children.front();
 }
 
 int32_t Waypoints::SiblingIndex(const engine::SceneObject& waypoint) {

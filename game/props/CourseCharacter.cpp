@@ -32,6 +32,9 @@ void CourseCharacter::Describe(engine::Schema<CourseCharacter>& schema) {
 
 void CourseCharacter::Created() {
     body = Object().GetComponent<engine::Rigidbody>();
+    // The controls set the ground speed, so grip only ever works against them: a gripping runner
+    // pressed against a wall or a ledge would hang there in mid-air instead of sliding down.
+    if (auto* collider = Object().GetComponent<engine::Collider>()) collider->SetFriction(0);
     checkpoint = GetTransform().Position();
 }
 
@@ -59,10 +62,13 @@ bool CourseCharacter::JumpPressed() const {
     engine::UiRect* button = jumpButton.Get();
     if (!button || !button->Object().ActiveInHierarchy()) return false;
     const engine::ScreenRect area = button->GetScreenRect();
-    // Fingers first: the steering finger is the primary pointer, the jumping one often is not.
-    for (const engine::Touch& touch : input.Touches())
+    // The jump button's own presses, which the UI owns. Fingers first: the steering finger is the
+    // primary pointer, the jumping one often is not.
+    const auto& fingers = input.Touches(engine::Presses::All);
+    for (const engine::Touch& touch : fingers)
         if (touch.phase == engine::TouchPhase::Began && area.Contains(touch.position)) return true;
-    return input.Touches().empty() && input.PointerPressed() && area.Contains(input.PointerPosition());
+    return fingers.empty() && input.PointerPressed(engine::Presses::All) &&
+           area.Contains(input.PointerPosition());
 }
 
 void CourseCharacter::PhysicsStep() {

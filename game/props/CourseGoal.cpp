@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/props/CourseCharacter.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/Tags.h"
 #include "game/shell/UiRefs.h"
 
 namespace game {
@@ -33,7 +34,7 @@ void CourseGoal::Frame() {
 }
 
 void CourseGoal::TriggerEntered(engine::Collider& other) {
-    if (finished || other.Object().Tag() != "Player") return;
+    if (finished || !other.Object().HasTag(tags::kPlayer)) return;
     finished = true;
     if (auto* runner = other.Object().GetComponent<CourseCharacter>()) runner->SetControls(false);
     SetText(timeText, "Time: " + Seconds(runTime));

@@ -1,9 +1,10 @@
 #include "game/runners/CameraControlGame3.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
 void CameraControlGame3::Started() {
-    loaderPlayer = FindByTag("Player");
+    loaderPlayer = FindByTag(tags::kPlayer);
 }
 
 void CameraControlGame3::PhysicsStep() {

@@ -1,12 +1,13 @@
 #include "game/runners/CameraFollow.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
 void CameraFollow::Started() {
     // Without a player the target set in the scene stays.
-    if (engine::SceneObject* player = FindByTag("Player")) CarPlayer = player;
+    if (engine::SceneObject* player = FindByTag(tags::kPlayer)) CarPlayer = player;
 }
 
 void CameraFollow::PhysicsStep() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "engine/content/Template.h"
@@ -21,6 +22,7 @@ public:
     static void Describe(engine::Schema<ItemBigAreaSpawner>& schema) {
         schema.Field("itemToSpread", &ItemBigAreaSpawner::itemToSpread)
             .Field("numItemsToSpawn", &ItemBigAreaSpawner::numItemsToSpawn)
+            .Range(INT32_MIN, 10000)  // so many objects at most; none below one
             .Field("itemXSpread", &ItemBigAreaSpawner::itemXSpread)
             .Field("itemYSpread", &ItemBigAreaSpawner::itemYSpread)
             .Field("itemZSpread", &ItemBigAreaSpawner::itemZSpread);

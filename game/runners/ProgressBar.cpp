@@ -4,6 +4,7 @@
 
 #include "engine/store/SettingsStore.h"
 #include "game/shell/SettingsKeys.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -40,12 +41,13 @@ void ProgressBar::WriteLevelTexts(int32_t startLevel, int32_t endLevel) {
 
 void LevelProgressUIGame3::FindEnds() {
     endLineTransform = Find("FinishCube");
-    playerTransform = FindByTag("Player");
+    playerTransform = FindByTag(tags::kPlayer);
 }
 
 void LevelProgressUIGame3::SetLevelTexts() {
     // Read once for each label.
-    WriteLevelTexts(Settings().GetInt(keys::levelTruckGame3), Settings().GetInt(keys::levelTruckGame3) + 1);
+    WriteLevelTexts(Settings().GetInt(keys::levelTruckGame3),
+                    NextCount(Settings().GetInt(keys::levelTruckGame3)));
 }
 
 }  // namespace game

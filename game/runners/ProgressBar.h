@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Widgets.h"
+#include "game/shell/Counters.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ public:
     }
 
     /// Labels the bar `level` at its start and `level` + 1 at its end.
-    void SetLevelTexts(int level) { WriteLevelTexts(level, level + 1); }
+    void SetLevelTexts(int level) { WriteLevelTexts(level, NextCount(level)); }
 };
 
 class LevelProgressUIGame3 : public ProgressBar {

@@ -16,6 +16,12 @@ public:
 
 protected:
     void Frame() override;
+
+private:
+    // The turn of a frame of `turnSeconds` at `turnSpeed`.
+    engine::Quat turn;
+    float turnSeconds = -1;
+    engine::Vec3 turnSpeed;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
 #include "game/runners/SpeedText.h"
+#include "game/shell/Counters.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UiRefs.h"
 
@@ -92,7 +93,7 @@ private:
     }
 
     void CountCoin() {
-        ++_numberCoin;
+        _numberCoin = NextCount(_numberCoin);
         SetText(coinText, std::to_string(_numberCoin));
         Settings().SetInt(Run::kCoinKey, _numberCoin);
         SoundManager::Play(FxTypes::COIN);

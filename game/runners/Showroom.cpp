@@ -6,16 +6,23 @@
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "game/runners/boat/PlayerControllerG2.h"
+#include "game/runners/truck/TruckStats.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/SoundManager.h"
 
 namespace game {
 
 namespace {
-constexpr ShowroomRules kBoatShowroom{keys::levelTruckGame2, keys::CoinGame2, keys::CurrentBoat, "Game2Level",
-                                      40};
-constexpr ShowroomRules kTruckShowroom{keys::levelTruckGame3, keys::CoinGame3, keys::CurrentTruck,
-                                       "Game3Level", 0};
+constexpr ShowroomRules kBoatShowroom{.levelKey = keys::levelTruckGame2,
+                                      .coinKey = keys::CoinGame2,
+                                      .vehicleKey = keys::CurrentBoat,
+                                      .levelScene = "Game2Level",
+                                      .standYaw = 40};
+constexpr ShowroomRules kTruckShowroom{.levelKey = keys::levelTruckGame3,
+                                       .coinKey = keys::CoinGame3,
+                                       .vehicleKey = keys::CurrentTruck,
+                                       .levelScene = "Game3Level",
+                                       .standYaw = 0};
 }  // namespace
 
 ManagerMenu2::ManagerMenu2() : Showroom(kBoatShowroom) {}
@@ -53,6 +60,13 @@ void ManagerMenu2::ShowingModel(int32_t index) {
     if (!label) return;
     float speed = PlayerControllerG2::HeldSpeedOf(index);
     label->text = speed > 0 ? "Speed " + std::to_string(std::lround(speed)) : "";
+}
+
+void ButtonManagerMenu3::ShowingModel(int32_t) {
+    engine::SceneObject* shown = newObjLevel.Get();
+    const TruckStats* stats = shown ? shown->GetComponent<TruckStats>() : nullptr;
+    if (engine::Image* bar = speedBar.Get()) bar->fillAmount = stats ? stats->speed : 0;
+    if (engine::Image* bar = gripBar.Get()) bar->fillAmount = stats ? stats->grip : 0;
 }
 
 void Showroom::RightMenuArena() {

@@ -94,11 +94,21 @@ public:
     ButtonManagerMenu3();
     static void Describe(engine::Schema<ButtonManagerMenu3>& schema) {
         DescribeFields(schema, "_levelMenuGame3");
-        schema.Operation("StartLevelGame3", &ButtonManagerMenu3::StartLevelGame3);
+        schema.Field("speedBar", &ButtonManagerMenu3::speedBar)
+            .Field("gripBar", &ButtonManagerMenu3::gripBar)
+            .Operation("StartLevelGame3", &ButtonManagerMenu3::StartLevelGame3);
     }
+
+    /// Bars that show the truck on show's top speed and grip (its model's TruckStats), so that
+    /// trucks can be compared before a run.
+    engine::Ref<engine::Image> speedBar;
+    engine::Ref<engine::Image> gripBar;
 
     /// Stores the truck on show under "CurrentTruck" and opens "Game3Level" at once.
     void StartLevelGame3() { StartLevel(); }
+
+protected:
+    void ShowingModel(int32_t index) override;
 };
 
 }  // namespace game

@@ -9,8 +9,16 @@ using engine::Random;
 using engine::Vec3;
 
 namespace {
-constexpr TrackLayout kBoatTrack{50, 100, 100, -6, -6};
-constexpr TrackLayout kTruckTrack{54, 54, 24, -50, 26.6f};
+// tools/runners/make_game3.py reads kTruckTrack and kTileRaise from this file and builds the Game 3
+// tiles to fit them: this is the one place the truck track's geometry is written.
+constexpr TrackLayout kBoatTrack{
+    .startLength = 50, .middleLength = 100, .finishLength = 100, .tileX = -6, .finishX = -6};
+constexpr TrackLayout kTruckTrack{
+    .startLength = 54, .middleLength = 54, .finishLength = 24, .tileX = -50, .finishX = 26.6f};
+// A track holds 10 to 14 tiles in all (the upper bound excluded): 8 to 12 middle tiles between
+// the start and the finish.
+constexpr int kFewestTiles = 10;
+constexpr int kMostTilesPlusOne = 15;
 // Start and middle tiles stand 2 units above their template's height; the finish tile does not.
 constexpr float kTileRaise = 2;
 }  // namespace
@@ -19,7 +27,7 @@ TileGeneratorG2::TileGeneratorG2() : TileGenerator(kBoatTrack) {}
 TileGeneratorGame3::TileGeneratorGame3() : TileGenerator(kTruckTrack) {}
 
 void TileGenerator::BuildTrack() {
-    startTiles = Random::Range(10, 15);
+    startTiles = Random::Range(kFewestTiles, kMostTilesPlusOne);
     SpawnStart();
     for (int i = 1; i < startTiles - 1; ++i)
         SpawnTile(Random::Range(0, static_cast<int>(tilePrefabs.size())));

@@ -1,6 +1,7 @@
 #include "game/runners/TrekObstrContakt.h"
 
 #include "engine/physics/Collider.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void TrekObstrContakt::Started() {
 }
 
 void TrekObstrContakt::TriggerEntered(engine::Collider& other) {
-    if (other.Object().HasTag("Player")) DisableRagdoll();
+    if (other.Object().HasTag(tags::kPlayer)) DisableRagdoll();
 }
 
 void TrekObstrContakt::EnableRagdoll() {

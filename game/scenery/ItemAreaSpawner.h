@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "engine/content/Template.h"
@@ -21,6 +22,7 @@ public:
     static void Describe(engine::Schema<ItemAreaSpawner>& schema) {
         schema.Field("itemToSpread", &ItemAreaSpawner::itemToSpread)
             .Field("numItemsToSpawn", &ItemAreaSpawner::numItemsToSpawn)
+            .Range(INT32_MIN, 10000)  // so many objects at most; none below one
             .Field("itemXSpread", &ItemAreaSpawner::itemXSpread)
             .Field("itemYSpread", &ItemAreaSpawner::itemYSpread)
             .Field("itemZSpread", &ItemAreaSpawner::itemZSpread);

@@ -23,7 +23,15 @@ void MultiColorPalette::Describe(engine::Schema<MultiColorPalette>& schema) {
         .Field("addGoldenRatioColor", &MultiColorPalette::addGoldenRatioColor)
         .Field("outputColors", &MultiColorPalette::outputColors)
         .Field("pickReducedSublistOfColors", &MultiColorPalette::pickReducedSublistOfColors)
-        .Field("sublistLength", &MultiColorPalette::sublistLength);
+        .Field("sublistLength", &MultiColorPalette::sublistLength)
+        .Check(&MultiColorPalette::CheckColors);
+}
+
+std::optional<engine::ContentFault> MultiColorPalette::CheckColors(const MultiColorPalette& palette) {
+    // The tinting behaviours draw from the stored list: an empty one would tint nothing.
+    if (!palette.outputColors.empty()) return std::nullopt;
+    return engine::ContentFault{"outputColors",
+                                "a palette needs at least one colour (the palette tool writes them)"};
 }
 
 void MultiColorPalette::Generate() {

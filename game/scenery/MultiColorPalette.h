@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/content/Asset.h"
@@ -43,6 +44,9 @@ public:
     static engine::Color GoldenRatioColor(engine::Color rgbColor);
     /// The colour's hue with a random saturation and value, each in [0.5, 1].
     static engine::Color RandomSaturated(engine::Color rgbColor);
+
+private:
+    static std::optional<engine::ContentFault> CheckColors(const MultiColorPalette& palette);
 };
 
 }  // namespace game

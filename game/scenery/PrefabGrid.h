@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace game {
 class PrefabGrid : public engine::Behaviour {
 public:
     std::vector<const engine::Template*> itemsToPickFrom;
+    /// The most cells content may ask for along each side: 10000 objects in all (a side below one
+    /// lays none).
+    static constexpr int32_t kMaxGridSide = 100;
     int32_t gridX = 0;
     int32_t gridZ = 0;
     float gridSpacingOffset = 1;
@@ -23,7 +27,9 @@ public:
     static void DescribeGrid(engine::Schema<T>& schema) {
         schema.Field("itemsToPickFrom", &PrefabGrid::itemsToPickFrom)
             .Field("gridX", &PrefabGrid::gridX)
+            .Range(INT32_MIN, kMaxGridSide)
             .Field("gridZ", &PrefabGrid::gridZ)
+            .Range(INT32_MIN, kMaxGridSide)
             .Field("gridSpacingOffset", &PrefabGrid::gridSpacingOffset)
             .Field("gridOrigin", &PrefabGrid::gridOrigin);
     }

@@ -2,10 +2,12 @@
 
 #include "engine/scene/Registry.h"
 #include "game/shell/ButtonManager.h"
+#include "game/shell/HouseAds.h"
 #include "game/shell/MoveMenu.h"
 #include "game/shell/NextLevel.h"
 #include "game/shell/PauseMenu.h"
 #include "game/shell/RestartLevel.h"
+#include "game/shell/SceneBack.h"
 #include "game/shell/SoundButton.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundSwitch.h"
@@ -19,6 +21,8 @@ void RegisterShellTypes(engine::Registry& registry) {
     registry.Register<PauseMenu>("PauseMenu");
     registry.Register<ButtonManager>("ButtonManager");
     registry.Register<MoveMenu>("MoveMenu");
+    registry.Register<HouseAds>("HouseAds");
+    registry.Register<SceneBack>("SceneBack");
     registry.Register<RestartLevel>("RestartLevel");
     registry.Register<RestartGame2RanerShip>("RestartGame2RanerShip");
     registry.Register<RestartLevelGame3>("RestartLevelGame3");

@@ -11,14 +11,19 @@
 namespace game {
 
 /// Counts the solid hits the character takes from objects tagged `hitTag` and shows them on
-/// `hitsText` as "Hits n / maxHits"; at `maxHits` the sandbox restarts `restartDelay` seconds
-/// later, so the last count is seen first.
+/// `hitsText` as "Hits n / maxHits". Each hit sounds and shows `flash` for `flashSeconds`; at
+/// `maxHits` it shows `caughtPanel` with "Caught! n hits" on `caughtText`, and the sandbox restarts
+/// `restartDelay` seconds later, so that the player sees why first.
 class CharacterHits : public engine::Behaviour {
 public:
     std::string hitTag = "MobShot";
     int32_t maxHits = 5;
-    float restartDelay = 0.6f;
+    float restartDelay = 1.5f;
     engine::Ref<engine::TextLabel> hitsText;
+    engine::Ref<engine::SceneObject> flash;
+    float flashSeconds = 0.2f;
+    engine::Ref<engine::SceneObject> caughtPanel;
+    engine::Ref<engine::TextLabel> caughtText;
     int32_t hits = 0;
 
     static void Describe(engine::Schema<CharacterHits>& schema);
@@ -29,6 +34,8 @@ protected:
 
 private:
     void ShowHits();
+    void ShowCaught();
+    void HideFlash();
     void Restart();
 };
 

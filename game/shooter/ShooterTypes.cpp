@@ -11,6 +11,7 @@
 #include "game/shooter/Mob.h"
 #include "game/shooter/Potal.h"
 #include "game/shooter/Shooter.h"
+#include "game/shooter/SoundOnCreated.h"
 #include "game/shooter/WeaponToggle.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RegisterShooterTypes(engine::Registry& registry) {
     registry.Register<ArenaCamera>("ArenaCamera");
     registry.Register<DestroyAfter>("DestroyAfter");
     registry.Register<KnockOver>("KnockOver");
+    registry.Register<SoundOnCreated>("SoundOnCreated");
 }
 
 }  // namespace game

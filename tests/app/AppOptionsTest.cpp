@@ -10,12 +10,13 @@ using app::AppOptions;
 
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
-    auto options = AppOptions::Parse(
-        {"--headless", "--scene",    "Game1Menu",    "--frames",  "90",     "--size", "720x1280",
-         "--input",    "in.json",    "--screenshot", "s.png",     "--dump", "d.json", "--seed",
-         "4294967295", "--data-dir", "data",         "--content", "c",      "--fps",  "30",
-         "--offline",  "--record",   "r.json",       "--log",     "debug"},
-        error);
+    auto options =
+        AppOptions::Parse({"--headless",  "--scene",    "Game1Menu",  "--frames",     "90",       "--size",
+                           "720x1280",    "--input",    "in.json",    "--screenshot", "s.png",    "--dump",
+                           "d.json",      "--seed",     "4294967295", "--data-dir",   "data",     "--content",
+                           "c",           "--fps",      "30",         "--offline",    "--record", "r.json",
+                           "--safe-area", "132,0,0,63", "--stats",    "f.csv",        "--log",    "debug"},
+                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->scene, "Game1Menu");
@@ -26,6 +27,8 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options->fps, 30);
     EXPECT_TRUE(options->offline);
     EXPECT_EQ(options->recordFile, "r.json");
+    EXPECT_EQ(options->statsFile, "f.csv");
+    EXPECT_EQ(options->safeArea, (std::array<int, 4>{132, 0, 0, 63}));
     EXPECT_TRUE(options->debugLog);
     EXPECT_FALSE(AppOptions::Parse({"--log", "info"}, error)->debugLog);
     EXPECT_FALSE(AppOptions::Parse({}, error)->debugLog);
@@ -43,7 +46,12 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--size", "800"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "8x8"}, "--size needs WIDTHxHEIGHT"},
+        {{"--safe-area", "48,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "48,0,0,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "-1,0,0,0"}, "--safe-area needs LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "300,0,300,0"}, "--safe-area leaves nothing of the 540x960 screen"},
         {{"--window"}, "unknown option '--window'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
         {{"--log", "verbose"}, "--log needs debug or info"},
     };
     for (const Case& c : cases) {
@@ -58,30 +66,11 @@ TEST(AppOptions, HelpNamesEveryOptionWhatEscapeDoesAndWhereProgressIsKept) {
     std::string usage = AppOptions::Usage("/home/player/.local/share/toybox/settings.db");
     for (const char* flag : {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot",
                              "--dump", "--seed", "--data-dir", "--content", "--fps", "--offline", "--record",
-                             "--print-settings", "--help", "--gles", "--log"})
+                             "--stats", "--print-settings", "--help", "--gles", "--safe-area", "--log"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("Escape (Back on a phone) first closes an advertisement"), std::string::npos);
     EXPECT_NE(usage.find("quits from the main menu"), std::string::npos);
     EXPECT_NE(usage.find("is kept in /home/player/.local/share/toybox/settings.db\n"), std::string::npos);
-}
-
-TEST(App, EscapeLeadsUpTowardTheMainMenuAndQuitsThere) {
-    testing_support::ScratchContent content;
-    for (const char* scene : {"MainMenu", "Game1Menu", "Game1Level", "Game3Level", "Game9_ParkingJam"})
-        content.Write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
-    testing_support::TestEngine game({.content = content.Root()});
-    struct Case {
-        const char* from;
-        std::optional<std::string> to;
-    } cases[] = {{"MainMenu", std::nullopt},
-                 {"Game1Menu", "MainMenu"},
-                 {"Game1Level", "Game1Menu"},
-                 {"Game3Level", "MainMenu"},
-                 {"Game9_ParkingJam", "MainMenu"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
-        EXPECT_EQ(app::App::EscapeTarget(c.from, game.Get()), c.to);
-    }
 }
 
 TEST(App, FindsTheContentFolderBesideOrAboveTheExecutable) {

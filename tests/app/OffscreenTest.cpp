@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,8 @@
 #include "engine/backend/Font.h"
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/Window.h"
+#include "engine/content/Content.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -21,6 +25,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRect.h"
+#include "game/shell/HouseAds.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -216,6 +221,8 @@ struct AdFlow : Offscreen {
                           std::string(std::istreambuf_iterator<char>(asset), {}));
         }
         auto made = std::make_unique<engine::HouseAdService>(engine::HouseAdService::Options{1.0, offline});
+        TestEngine real;
+        made->SetCreatives(game::HouseAds::Load(real.Get().GetContent()));
         service = made.get();
         game = std::make_unique<TestEngine>(testing_support::TestEngineOptions{
             .content = content.Root(),
@@ -304,6 +311,36 @@ TEST_F(Offscreen, AnInterpolatedBodyIsDrawnAtItsDrawnPose) {
         ++checked;
     }
     EXPECT_GT(checked, 2);
+}
+
+// Batching changes how meshes reach the GPU, not the picture: every shipped scene, a second into
+// play, drawn batched matches its frame drawn one draw a mesh but for a few pixels where coplanar
+// faces meet, in a few draw calls.
+TEST_F(Offscreen, EveryShippedSceneDrawsBatchedAsOneDrawAMeshInAFewDrawCalls) {
+    std::vector<std::string> scenes;
+    for (const auto& file : std::filesystem::directory_iterator(testing_support::RepoContent() / "scenes"))
+        scenes.push_back(file.path().stem().string());
+    std::sort(scenes.begin(), scenes.end());
+    for (const std::string& name : scenes) {
+        SCOPED_TRACE(name);
+        engine::Random::Seed(7);
+        TestEngine game;
+        ASSERT_TRUE(game.Load(name));
+        game.Get().SetScreenSize(window->PixelSize());
+        game.Frames(50, 0.02);
+        renderer->SetBatching(false);
+        Draw(game.Get());
+        std::vector<uint8_t> single = pixels;
+        int singleCalls = renderer->LastFrame().drawCalls;
+        renderer->SetBatching(true);
+        Draw(game.Get());
+        EXPECT_LE(renderer->LastFrame().drawCalls, 30) << "one draw a mesh took " << singleCalls;
+        size_t differing = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            differing += std::abs(pixels[i] - single[i]) > 8 || std::abs(pixels[i + 1] - single[i + 1]) > 8 ||
+                         std::abs(pixels[i + 2] - single[i + 2]) > 8;
+        EXPECT_LE(differing, pixels.size() / 4 / 2000) << "pixels that differ";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the scene loader, the WAV reader and the input-script parser. Bad content
-// must be refused with a log line, never crash or leak. For the loader an input is up to three files
-// (see FuzzParts.h): the scene "Fuzz" and the templates "A" and "B", so references between templates,
-// cycles among them included, are within a mutation's reach; the shipped content sits beside them.
+// must be refused with a log line, never crash or leak; content that loads is played for a second
+// with a few touches, so that numbers it hands to physics and drawing are exercised too. For the loader an
+// input is up to three files (see FuzzParts.h): the scene "Fuzz" and the templates "A" and "B", so references
+// between templates, cycles among them included, are within a mutation's reach; the shipped content sits
+// beside them.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +15,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameTypes.h"
@@ -31,6 +34,26 @@ std::filesystem::path ContentRoot() {
     return root;
 }
 
+// A second of play, so that what the content sets going (bodies falling, spawners, drags) gets to
+// run: a press in the middle held and dragged across, and two taps, as a player's first second.
+void PlayWithTouches(engine::Engine& engine) {
+    using engine::PointerAction;
+    const engine::Vec2 screen = engine.ScreenSize();
+    const engine::Vec2 middle{screen.x / 2, screen.y / 2};
+    for (int frame = 0; frame < 60; ++frame) {
+        engine::Input& input = engine.GetInput();
+        if (frame == 5) input.QueuePointer(PointerAction::Down, middle);
+        if (frame > 5 && frame < 25)
+            input.QueuePointer(PointerAction::Move, {middle.x + 10.0f * (frame - 5), middle.y});
+        if (frame == 25) input.QueuePointer(PointerAction::Up, {middle.x + 200, middle.y});
+        if (frame == 35 || frame == 50)
+            input.QueuePointer(PointerAction::Down, {screen.x / 4, screen.y * 0.8f});
+        if (frame == 37 || frame == 52)
+            input.QueuePointer(PointerAction::Up, {screen.x / 4, screen.y * 0.8f});
+        engine.Step(1.0 / 60);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.registerTypes = game::RegisterGameTypes;
     engine::Engine engine(std::move(options));
     if (engine.LoadSceneNow("Fuzz")) {
-        engine.Step(1.0 / 60);
+        PlayWithTouches(engine);
         engine.ReloadScene();
         engine.Step(1.0 / 60);
     }

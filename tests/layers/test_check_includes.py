@@ -13,6 +13,10 @@ DESIGN = """# Design
 | 1 | `engine/core` | low |
 | 2 | `engine/scene` `engine/audio` | middle |
 | 3 | `game` | top |
+| library | its headers | the only modules that include them |
+|---|---|---|
+| Bullet | `btBulletDynamicsCommon.h` `LinearMath/` | `engine/scene` |
+| JSON | `nlohmann/` | `engine/core` `game` |
 ## Next section
 | 9 | `engine/ignored` | a table outside the section |
 """
@@ -45,6 +49,18 @@ class CheckIncludes(unittest.TestCase):
               "engine/audio (tier 2)"]),
             ("a file outside every module",
              {"engine/ignored/X.h": ""}, ["engine/ignored/X.h: in no module of the order in docs/design.md"]),
+            ("a path that is not from the root, though it names a file",
+             {"engine/core/Log.h": "", "engine/scene/Scene.cpp": '#include "../core/Log.h"\n'},
+             ['engine/scene/Scene.cpp:1: includes "../core/Log.h": not a path from the repository root']),
+            ("a private header inside its module passes, outside it fails",
+             {"engine/core/internal/Impl.h": "", "engine/core/Log.cpp": '#include "engine/core/internal/Impl.h"\n',
+              "game/Game.cpp": '#include "engine/core/internal/Impl.h"\n'},
+             ["game/Game.cpp:1: includes engine/core/internal/Impl.h: private to engine/core"]),
+            ("a library's headers only in the modules its row names",
+             {"engine/scene/Body.cpp": "#include <btBulletDynamicsCommon.h>\n#include <LinearMath/btVector3.h>\n",
+              "engine/core/Json.cpp": "#include <nlohmann/json.hpp>\n#include <vector>\n",
+              "game/Game.cpp": "#include <LinearMath/btVector3.h>\n#include <nlohmann/json.hpp>\n#include <unistd.h>\n"},
+             ["game/Game.cpp:1: includes <LinearMath/btVector3.h>: Bullet is for engine/scene only"]),
             ("a cycle inside one module",
              {"engine/core/A.h": '#include "engine/core/B.h"\n', "engine/core/B.h": '#include "engine/core/A.h"\n'},
              ["include cycle: engine/core/A.h -> engine/core/B.h -> engine/core/A.h"]),

@@ -4,6 +4,7 @@
 // drawn meshes, and how far apart two of them are.
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +12,23 @@
 #include "tests/support/TestEngine.h"
 
 namespace testing_support {
+
+/// Every component of class T in the scene, on hidden objects as well as shown ones, in tree order.
+template <class T>
+std::vector<T*> AllComponents(const engine::Scene& scene) {
+    std::vector<T*> found;
+    for (engine::SceneObject* object : scene.Objects())
+        if (auto* component = object->GetComponent<T>()) found.push_back(component);
+    return found;
+}
+
+/// The topmost hidden object at or above `object`, which shows it when shown; null when it shows.
+inline const engine::SceneObject* HiddenLayerOf(const engine::SceneObject& object) {
+    const engine::SceneObject* layer = nullptr;
+    for (const engine::SceneObject* at = &object; at; at = at->Parent())
+        if (!at->ActiveSelf()) layer = at;
+    return layer;
+}
 
 inline engine::ScreenRect RectOf(TestEngine& test, std::string_view path) {
     return test.Object(path)->GetComponent<engine::UiRect>()->GetScreenRect();

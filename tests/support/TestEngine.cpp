@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
@@ -15,6 +16,14 @@ namespace testing_support {
 
 std::filesystem::path RepoContent() {
     return std::filesystem::path(TOYBOX_SOURCE_DIR) / "content";
+}
+
+std::vector<std::string> ShippedScenes() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(RepoContent() / "scenes"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 ScratchContent::ScratchContent() {
@@ -88,6 +97,18 @@ void TestEngine::TapUi(std::string_view path) {
     auto* rect = object->GetComponent<engine::UiRect>();
     ASSERT_NE(rect, nullptr) << path << " has no UiRect";
     Tap(rect->GetScreenRect().Center());
+}
+
+engine::Vec2 TestEngine::UiCenter(std::string_view path) {
+    engine::SceneObject* object = Object(path);
+    auto* rect = object ? object->GetComponent<engine::UiRect>() : nullptr;
+    EXPECT_TRUE(rect && object->ActiveInHierarchy()) << path << " is not on screen";
+    return rect ? rect->GetScreenRect().Center() : engine::Vec2{};
+}
+
+void TestEngine::Finger(engine::PointerAction action, engine::Vec2 point, int finger) {
+    engine->GetInput().QueueTouch(finger, action, point);
+    if (finger == 1) engine->GetInput().QueuePointer(action, point);
 }
 
 void TestEngine::Play(const engine::InputScript& script) {

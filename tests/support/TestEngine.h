@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioOutput.h"
@@ -18,6 +19,8 @@ namespace testing_support {
 
 /// The repository's own content folder.
 std::filesystem::path RepoContent();
+/// The names of the scenes it ships, sorted: for tests that take one scene a case.
+std::vector<std::string> ShippedScenes();
 
 /// A content folder written by one test and removed after it.
 class ScratchContent {
@@ -71,6 +74,11 @@ public:
     void Tap(engine::Vec2 point);
     /// Taps the centre of the UI element at `path`; fails the test if it is not on screen.
     void TapUi(std::string_view path);
+    /// The centre of the UI element at `path` on screen; fails the test if it is hidden.
+    engine::Vec2 UiCenter(std::string_view path);
+    /// A finger as a phone reports it, queued for the next frame: a touch, and for finger 1 the
+    /// primary pointer too.
+    void Finger(engine::PointerAction action, engine::Vec2 point, int finger = 1);
     /// Plays a script of events (frames counted from the call), stepping until its last frame.
     void Play(const engine::InputScript& script);
 

@@ -440,6 +440,24 @@ async function turnToLandscape(page) {
   await page.setViewport(phone);
 }
 
+// A notch at the left of the turned phone (as CSS env(safe-area-inset-left) tells it): the level's
+// buttons move clear of it, its backdrop still reaches under it.
+async function keepClearOfTheNotch(page) {
+  const side = {...phone, width: phone.height, height: phone.width, isLandscape: true};
+  await page.setViewport(side);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {left: 48}});
+  const inset = 48 * side.deviceScaleFactor;
+  const dump = await until('the engine told of the notch', async () => {
+    const now = await scene(page);
+    return now.safeArea[0] === inset && now.screen[0] === side.width * side.deviceScaleFactor ? now : null;
+  });
+  const menu = object(dump, 'Hud/Menu');
+  assert.ok(menu.ui.rect[0] >= inset, `the Menu button starts at ${menu.ui.rect[0]}, inside the notch`);
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: {}});
+  await page.setViewport(phone);
+}
+
 async function startAtTheMainMenu(page) {
   await page.goto(base, {waitUntil: 'load'});
   return sceneNamed(page, 'MainMenu');
@@ -642,6 +660,8 @@ async function main() {
     console.log('ok: the progress is kept across a reload');
     await turnToLandscape(page);
     console.log('ok: the page follows the phone turned to landscape');
+    await keepClearOfTheNotch(page);
+    console.log('ok: the controls keep clear of a notch the page reports');
     figures.game2Frame = await boatRunAndHide(page);
     console.log('ok: Boat Run runs, and a hidden page is silent and paused, the pause panel up on return');
     figures.game3Frame = await truckRun(page);

@@ -10,11 +10,10 @@ REFERENCE = (1080, 1920)
 
 
 def ui_point(x, y_from_bottom):
-    """A canvas point (reference pixels, origin bottom left) on the screen (origin top left)."""
-    scale = min(WIDTH / REFERENCE[0], HEIGHT / REFERENCE[1])
-    left = (WIDTH - REFERENCE[0] * scale) / 2
-    top = (HEIGHT - REFERENCE[1] * scale) / 2
-    return round(left + x * scale, 2), round(top + (REFERENCE[1] - y_from_bottom) * scale, 2)
+    """A canvas point (reference pixels, origin bottom left) on the screen (origin top left): the
+    canvas scales by the shorter sides and fills the screen."""
+    scale = min(WIDTH, HEIGHT) / min(REFERENCE)
+    return round(x * scale, 2), round(HEIGHT - y_from_bottom * scale, 2)
 
 
 def world_point(x, y):
@@ -24,8 +23,9 @@ def world_point(x, y):
 
 
 def level_one_button():
-    panel_x, panel_top = REFERENCE[0] / 2 + 0, REFERENCE[1] - scenes.MENU_PANEL_TOP
-    x, y = scenes.level_button_offset(0)
+    panel_x, panel_top = REFERENCE[0] / 2, REFERENCE[1] - scenes.MENU_PANEL_TOP
+    first, last = scenes.LEVEL_PANELS[0]
+    x, y = scenes.level_button_offset(0, last - first + 1, scenes.COLUMNS)
     return ui_point(panel_x + x, panel_top + y)
 
 

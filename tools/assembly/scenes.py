@@ -6,14 +6,16 @@ PANEL_COLORS = ["#3A86FF", "#8338EC", "#FF006E"]
 PARTS_PER_LEVEL = 4  # GameManagerGame1._endPart
 # The level view is never narrower than this (world units): the widest truck and the tray, with a margin.
 TRUCK_VIEW_WIDTH = 12
-MENU_PANEL_TOP = 650  # reference pixels from the top of the screen to the top of a level panel
-BUTTON_SIZE, BUTTON_GAP, COLUMNS = (300, 150), (30, 24), 3
-# The paging buttons sit midway between the fourth row of level buttons and "Back to menu".
-PAGING_FROM_PANEL_TOP, PAGING_SIZE = 791, (440, 130)
+# Reference pixels from the top of the screen to the top of a level panel, held upright and turned.
+MENU_PANEL_TOP, MENU_PANEL_TOP_LANDSCAPE = 430, 230
+BUTTON_SIZE, BUTTON_GAP = (234, 150), (24, 24)
+# Four columns upright, five turned: a panel of ten trucks fits a 4:3 screen either way.
+COLUMNS, COLUMNS_LANDSCAPE = 4, 5
+PAGING_SIZE = (440, 130)
 
 
-def ui(anchor, position, size, pivot=(0.5, 0.5), anchor_max=None):
-    return {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
+def ui(anchor, position, size, pivot=(0.5, 0.5), anchor_max=None, kind="UiRect"):
+    return {"type": kind, "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": list(pivot),
             "position": list(position), "size": list(size)}
 
 
@@ -74,47 +76,66 @@ def level_button(level, truck_name, color):
     return {"name": f"Level{level}", "components": [
         {"type": "Image", "color": color},
         {"type": "Button", "onClick": [call("Menu", "ButtonManagerMenu", "LevelStart", level)]}],
-        "children": [label("Number", str(level), 80, rect=ui((0.5, 1), (0, -52), (300, 96))),
-                     label("Name", truck_name, 32, "#FFF3B0", rect=ui((0.5, 0), (0, 30), (296, 48))),
+        "children": [label("Number", str(level), 64, rect=ui((0.5, 1), (0, -40), (222, 70))),
+                     label("Name", truck_name, 33, "#FFF3B0", rect=ui((0.5, 0), (0, 42), (234, 76))),
                      badge("Done", "right", "#2DC653", "\u2713", "#FFFFFF"),
                      badge("Current", "left", "#FFD23F", "\u25B6", "#1D3557")]}
 
 
-def level_button_offset(i):
-    """The centre of the i-th button of a panel from the panel's top centre, reference pixels."""
+def level_button_offset(i, count, columns):
+    """The centre of the i-th of `count` buttons from the panel's top centre, reference pixels."""
     (width, height), (gap_x, gap_y) = BUTTON_SIZE, BUTTON_GAP
-    row, col = divmod(i, COLUMNS)
-    return (col - 1) * (width + gap_x), -(height / 2) - row * (height + gap_y)
+    row, col = divmod(i, columns)
+    in_row = min(columns, count - row * columns)
+    return (col - (in_row - 1) / 2) * (width + gap_x), -(height / 2) - row * (height + gap_y)
+
+
+def paging_from_panel_top(count, columns):
+    """The paging buttons' centre: a gap below the last row of level buttons."""
+    rows = -(-count // columns)
+    return rows * BUTTON_SIZE[1] + (rows - 1) * BUTTON_GAP[1] + 30 + PAGING_SIZE[1] / 2
+
+
+def both_ways(anchor, upright, turned, size, pivot=(0.5, 0.5)):
+    """A UiRect and its LandscapeRect: `upright` and `turned` are the positions."""
+    return [ui(anchor, upright, size, pivot), ui(anchor, turned, size, pivot, kind="LandscapeRect")]
 
 
 def level_panel(index, first, last, names):
     children = []
+    count = last - first + 1
     for i, level in enumerate(range(first, last + 1)):
         node = level_button(level, names[level], PANEL_COLORS[index])
-        node["components"].insert(0, ui((0.5, 1), level_button_offset(i), BUTTON_SIZE))
+        node["components"][0:0] = both_ways((0.5, 1), level_button_offset(i, count, COLUMNS),
+                                            level_button_offset(i, count, COLUMNS_LANDSCAPE), BUTTON_SIZE)
         children.append(node)
+    paging_y = (-paging_from_panel_top(count, COLUMNS), -paging_from_panel_top(count, COLUMNS_LANDSCAPE))
+
+    def paging_button(name, x, caption, step):
+        a, b = LEVEL_PANELS[index + step]
+        node = button(name, ui((0.5, 1), (x, paging_y[0]), PAGING_SIZE), "#FFBE0B", caption.format(a, b), 50,
+                      [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
+                       call("Menu", "ButtonManagerMenu", "MenuStart", index + step)])
+        node["components"].insert(1, ui((0.5, 1), (x, paging_y[1]), PAGING_SIZE, kind="LandscapeRect"))
+        return node
+
     paging = []
     if index > 0:
-        a, b = LEVEL_PANELS[index - 1]
-        paging.append(button("Previous", ui((0.5, 1), (-250, -PAGING_FROM_PANEL_TOP), PAGING_SIZE), "#FFBE0B",
-                             f"\u2039 Trucks {a}-{b}", 50,
-                             [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
-                              call("Menu", "ButtonManagerMenu", "MenuStart", index - 1)]))
+        paging.append(paging_button("Previous", -250, "\u2039 Trucks {}-{}", -1))
     if index < len(LEVEL_PANELS) - 1:
-        a, b = LEVEL_PANELS[index + 1]
-        paging.append(button("Next", ui((0.5, 1), (250, -PAGING_FROM_PANEL_TOP), PAGING_SIZE), "#FFBE0B",
-                             f"Trucks {a}-{b} \u203A", 50,
-                             [call("Menu", "ButtonManagerMenu", "MenuFinish", index),
-                              call("Menu", "ButtonManagerMenu", "MenuStart", index + 1)]))
+        paging.append(paging_button("Next", 250, "Trucks {}-{} \u203A", 1))
     page = label("Page", f"Trucks {first} to {last}", 52, "#1D3557", rect=ui((0.5, 1), (0, 45), (900, 70)))
-    return {"name": f"Panel{index + 1}", "components": [ui((0.5, 1), (0, -MENU_PANEL_TOP), (1000, 820), pivot=(0.5, 1))],
+    return {"name": f"Panel{index + 1}", "components": [ui((0.5, 1), (0, -MENU_PANEL_TOP), (1000, 820), pivot=(0.5, 1)),
+                                                      ui((0.5, 1), (0, -MENU_PANEL_TOP_LANDSCAPE), (1300, 820), pivot=(0.5, 1),
+                                                         kind="LandscapeRect")],
             "children": [page] + children + paging}
 
 
 def steering_wheel():
     """Turns a little while the player holds the screen, like a driver getting ready."""
     spokes = [sprite(f"Spoke{i}", 0, 0, -0.01, 0.16, 1.5, "#495057", angle=a) for i, a in enumerate((0, 60, 120))]
-    return {"name": "Steering wheel", "position": [0, 8.2, 0], "components": [
+    # High and small enough to stay above the title on the tallest phones.
+    return {"name": "Steering wheel", "position": [0, 9.1, 0], "scale": [0.8, 0.8, 1], "components": [
         {"type": "WheelRotate", "speed": 90, "minValue": -40, "maxValue": 40, "target": "Steering wheel",
          "myRotAxis": 2}],
         "children": [sprite("Rim", 0, 0, 0, 1.9, 1.9, "#212529", "Circle"), sprite("Inner", 0, 0, -0.005, 1.5, 1.5, "#8ECAE6", "Circle")]
@@ -132,8 +153,13 @@ def menu_scene(names):
             {"type": "LevelMarks", "levelButtons": [f"Canvas/Panel{i + 1}/Level{level}" for i, (a, b) in enumerate(LEVEL_PANELS)
                                                     for level in range(a, b + 1)]}]},
         {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], "children": [
-            label("Title", "Truck Builder", 130, rect=ui((0.5, 1), (0, -380), (1000, 170))),
-            label("Subtitle", "Pick a truck to build", 64, "#1D3557", rect=ui((0.5, 1), (0, -500), (1000, 90))),
+            # Turned, the title and its line go to the top corners, either side of the steering wheel.
+            {"name": "Title", "components": [ui((0.5, 1), (0, -230), (1000, 170)),
+                                             ui((0, 1), (40, -30), (560, 130), pivot=(0, 1), kind="LandscapeRect"),
+                                             {"type": "TextLabel", "text": "Truck Builder", "fontSize": 130, "color": "#FFFFFF"}]},
+            {"name": "Subtitle", "components": [ui((0.5, 1), (0, -330), (1000, 80)),
+                                                ui((1, 1), (-40, -50), (560, 90), pivot=(1, 1), kind="LandscapeRect"),
+                                                {"type": "TextLabel", "text": "Pick a truck to build", "fontSize": 64, "color": "#1D3557"}]},
             *panels,
             {"name": "Back", "template": "BackButton"},
         ]},
@@ -205,7 +231,7 @@ def completion_panel(index, color, title):
         {"type": "NextLevelGame1"}], "children": [
         label("Title", title, 100, rect=ui((0.5, 1), (0, -110), (900, 140))),
         label("Subtitle", "Every part is in place", 56, "#FFF3B0", rect=ui((0.5, 1), (0, -225), (900, 80))),
-        button("Next", ui((0.5, 0), (0, 270), (640, 190)), "#06D6A0", "Next truck", 80,
+        button("Next", ui((0.5, 0), (0, 285), (640, 190)), "#06D6A0", "Next truck", 80,
                [call(f"Complete/LevelComplete{index + 1}", "NextLevelGame1", "NextLevel")]),
         button("Menu", ui((0.5, 0), (0, 90), (440, 130)), "#FFBE0B", "Menu", 60, [call(f"Complete/LevelComplete{index + 1}/Menu", "MoveMenu", "MenuStart")],
                extra=[{"type": "MoveMenu", "nameMenu": "Game1Menu"}]),
@@ -237,8 +263,9 @@ def level_scene(template_names):
                                                                        "raycastTarget": False}]}]},
         label("StartText", "0", 64, rect=ui((0.5, 1), (-430, -235), (120, 90))),
         label("EndText", str(PARTS_PER_LEVEL), 64, rect=ui((0.5, 1), (430, -235), (120, 90))),
-        button("Menu", ui((0, 1), (110, -110), (180, 150)), "#FFBE0B", "Menu", 44, [call("Hud/Menu", "MoveMenu", "MenuStart")],
-               extra=[{"type": "MoveMenu", "nameMenu": "Game1Menu"}]),
+        # The level's way back: this button and the phone's Back key alike.
+        button("Menu", ui((0, 1), (110, -110), (180, 150)), "#FFBE0B", "Menu", 44, [call("Hud/Menu", "SceneBack", "Back")],
+               extra=[{"type": "SceneBack", "nameMenu": "Game1Menu"}]),
         button("ButtonMotor", ui((0.5, 0), (-250, 905), (380, 130)), "#FB8500", "Motor", 64, [call("Hud/ButtonMotor", "SoundButton", "MotorPlay")],
                extra=[{"type": "SoundButton"}]),
         button("ButtonSignal", ui((0.5, 0), (250, 905), (380, 130)), "#3A86FF", "Horn", 64, [call("Hud/ButtonSignal", "SoundButton", "SignalPlay")],

@@ -6,6 +6,10 @@ round the lot with one opening per truck: the end of the truck's own lane on its
 truck slides along its axis only, so one lane (a row for an x truck, a column for a z truck) holds
 at most one truck of that axis: the game's trucks push a truck of their own axis ahead of them, and
 the rule keeps that from ever happening.
+
+A finger pushes a truck toward the side of the lot's centre line that it is on, so every truck
+starts with its middle on its exit's side of that line: pressing it sends it toward its exit, and
+only a truck to be backed away from its exit needs the finger dragged across the line.
 """
 
 from dataclasses import dataclass, field
@@ -27,6 +31,10 @@ class Truck:
     def start(self):
         """Offset of the truck's -axis end along its lane."""
         return self.col if self.axis == "x" else self.row
+
+    def faces_exit(self, span):
+        """Its middle lies on its exit's side of the centre line of a lane of `span` cells."""
+        return (2 * self.start() + self.length - span) * self.exit > 0
 
 
 @dataclass(frozen=True)
@@ -56,6 +64,8 @@ class Layout:
             if (t.axis, t.lane()) in lanes:
                 raise ValueError(f"truck {i}: a second {t.axis} truck in lane {t.lane()}")
             lanes.add((t.axis, t.lane()))
+            if not t.faces_exit(self.lane_length(t.axis)):
+                raise ValueError(f"truck {i}: a press pushes it away from its exit")
             for c, r in self.cells(t, t.start()):
                 if not (0 <= c < self.cols and 0 <= r < self.rows):
                     raise ValueError(f"truck {i}: outside the lot")

@@ -5,7 +5,8 @@ the shortest plan of every lot (tests/game/parking/fixtures/Game9Plans.json), wh
 plays through pointer input, and an input script that plays the first visit's lot through the
 real executable. Every lot is proven solvable by the breadth-first solver, free of
 dead ends, clear along its exit drives and large enough to grab on a phone; the output is checked
-in. `--check` compares instead of writing and fails on any difference or broken lot.
+in. `--check` compares instead of writing and fails on any difference or broken lot; `--table`
+prints each level's trucks, par, side-steps and the states the solver searched.
 
 World layout (units are cells): the lot lies on the ground (y = 0) centred on the world origin,
 row 0 at the bottom of the screen (-z), column 0 at the left (-x); the camera looks straight down.
@@ -25,7 +26,7 @@ import generated
 
 import scene
 from levels import LEVELS
-from solver import dead_ends, solve
+from solver import dead_ends, solve_counted
 
 TRUCK_WIDTH = 0.84
 TRUCK_GAP = 0.16        # between trucks in one lane; a truck is its cells less this
@@ -42,7 +43,7 @@ PATH_STEPS = (4.0, 40.0)  # the exit path's two waypoints, straight on from the 
 OUTSIDE = 0.55          # ground beyond the edge that the camera keeps on screen
 
 # The HUD bands and the smallest touch target, as the scene's camera sees them.
-HUD_TOP, HUD_BOTTOM, CAMERA_MARGIN = 0.14, 0.08, 0.1
+HUD_TOP, HUD_BOTTOM, CAMERA_MARGIN = 0.14, 0.1, 0.1
 PHONE = (720, 1280)
 LEAST_TARGET_PX = 96    # 48 dp at 320 dpi (2 px per dp)
 ASPECTS = [(9, 16), (9, 18), (9, 19.5), (9, 20), (16, 9), (20, 9)]
@@ -279,13 +280,21 @@ def lot_size(layout):
     return [r4(layout.cols + 2 * OUTSIDE), r4(layout.rows + 2 * OUTSIDE)]
 
 
+def lot_component(layout, par):
+    """The lot's size and par, and its cells for the game's own solver (the hint)."""
+    return {"type": "ParkingLot", "lotSize": lot_size(layout), "par": par, "cols": layout.cols, "rows": layout.rows,
+            "barriers": [list(cell) for cell in layout.barriers],
+            "trucks": [f"Trucks/{truck_name(i)}" for i in range(len(layout.trucks))],
+            "truckCells": [{"axis": t.axis, "length": t.length, "exit": t.exit, "lane": t.lane()} for t in layout.trucks]}
+
+
 def build_level(index, layout, par):
     trucks = [truck_object(layout, i, t) for i, t in enumerate(layout.trucks)]
     exits = [node for i, t in enumerate(layout.trucks) for node in exit_objects(layout, i, t)]
     bollards = [bollard(i, layout, c, r) for i, (c, r) in enumerate(layout.barriers)]
     return {
         "name": template_name(index),
-        "components": [{"type": "ParkingLot", "lotSize": lot_size(layout), "par": par}],
+        "components": [lot_component(layout, par)],
         "children": [ground(layout), {"name": "Walls", "children": walls(layout) + bollards},
                      {"name": "Exits", "children": exits}, {"name": "Trucks", "children": trucks}],
     }
@@ -373,12 +382,19 @@ def check_levels(layouts, plans):
             problems.append(f"{template_name(index)} repeats {template_name(seen[key])}")
         seen[key] = index
         problems += check_layout(index, layout, plan)
-    pars = [len(p) if p else 0 for p in plans[1:]]
-    counts = [len(layout.trucks) for layout in layouts[1:]]
-    if pars[0] != 2:
-        problems.append("level 1 must be a two-move tutorial")
-    if any(b < a for a, b in zip(pars, pars[1:])) or any(b < a for a, b in zip(counts, counts[1:])):
-        problems.append("par and truck count must never fall from one level to the next")
+    return problems + check_ramp([len(p) if p else 0 for p in plans])
+
+
+def check_ramp(pars):
+    """The order of the levels (entry 0 is the first visit's lot): a gentle start, no drops."""
+    problems = []
+    if pars[0] != 2 or pars[1] != 2:
+        problems.append("the first visit's lot and level 1 must be two-move tutorials")
+    if not all(2 <= par <= 4 for par in pars[1:4]):
+        problems.append("levels 1 to 3 must teach in 2 to 4 moves")
+    for level, (a, b) in enumerate(zip(pars[1:], pars[2:]), start=2):
+        if b < a - 2:
+            problems.append(f"level {level} drops par from {a} to {b}")
     if min(pars[-3:]) < 10:
         problems.append("the last levels need at least 10 moves")
     return problems
@@ -430,7 +446,8 @@ def outputs(plans):
     first = LEVELS[1]
     files[SCENES / "Game9_ParkingJam.json"] = render(scene.level_scene(
         [template_name(i) for i in range(len(LEVELS))],
-        {"hudTop": HUD_TOP, "hudBottom": HUD_BOTTOM, "margin": CAMERA_MARGIN}))
+        {"hudTop": HUD_TOP, "hudBottom": HUD_BOTTOM, "margin": CAMERA_MARGIN, "hudAbove": "Hud/MovesText",
+         "hudBelow": "Hud/Hint"}))
     files[ASSETS / "Game9HandDrag.json"] = render(scene.hand_clip(truck_centre(first, first.trucks[0]),
                                                                   edge(first, "x") - 0.3))
     files[FIXTURES / "Game9Plans.json"] = plan_fixture(LEVELS, plans)
@@ -440,10 +457,16 @@ def outputs(plans):
     return files
 
 
+verbose = "--table" in sys.argv  # prints the levels' table too
+if verbose:
+    sys.argv.remove("--table")
+
+
 def solved_outputs():
     """The files, from every lot solved and checked; None when a lot is broken."""
     began = time.perf_counter()
-    plans = [solve(layout) for layout in LEVELS]
+    counted = [solve_counted(layout) for layout in LEVELS]
+    plans = [plan for plan, _ in counted]
     solved = time.perf_counter() - began
     problems = check_levels(LEVELS, plans)
     if problems:
@@ -451,6 +474,11 @@ def solved_outputs():
         return None
     longest = max(range(len(plans)), key=lambda i: len(plans[i]))
     print(f"{len(LEVELS)} lots solved in {solved:.2f} s; longest par {len(plans[longest])} ({template_name(longest)})")
+    if verbose:
+        print("layout  size  trucks  par  side-steps  states searched")
+        for index, (layout, (plan, searched)) in enumerate(zip(LEVELS, counted)):
+            trucks = len(layout.trucks)
+            print(f"{index:6d}  {layout.cols}x{layout.rows}  {trucks:6d}  {len(plan):3d}  {len(plan) - trucks:10d}  {searched:15d}")
     return outputs(plans)
 
 

@@ -17,8 +17,16 @@ def fill_parent():
     return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
 
-def label(name, text, font, color="#FFFFFF", rect=None, active=True):
-    node = {"name": name, "components": [rect or fill_parent(), {"type": "TextLabel", "text": text, "fontSize": font, "color": color}]}
+# Every text stands on a plate of its own, dark enough for 4.5:1 whatever scenery lies behind.
+PLATE = "#1D3557"
+PANEL = "#17574F"
+GOLD = "#FFBE0B"
+ALARM = "#B3242F"
+
+
+def label(name, text, font, color="#FFFFFF", rect=None, active=True, plate=None):
+    node = {"name": name, "components": [rect or fill_parent()] + ([{"type": "Image", "color": plate, "raycastTarget": False}] if plate else []) +
+            [{"type": "TextLabel", "text": text, "fontSize": font, "color": color}]}
     if not active:
         node["active"] = False
     return node
@@ -28,9 +36,9 @@ def call(target, type_name, operation):
     return {"target": target, "type": type_name, "call": operation}
 
 
-def button(name, rect, color, caption, font, bindings, extra=()):
+def button(name, rect, color, caption, font, bindings, extra=(), text="#FFFFFF"):
     return {"name": name, "components": [rect, {"type": "Image", "color": color}, {"type": "Button", "onClick": bindings}, *extra],
-            "children": [label("Label", caption, font)]}
+            "children": [label("Label", caption, font, text)]}
 
 
 def canvas(name, children, order=0):
@@ -85,42 +93,59 @@ def hand_clip(start, end_x):
 
 def hud():
     return canvas("Hud", [
-        label("LevelText", "LEVEL 1", 84, rect=ui((0.5, 1), (0, -95), (700, 110))),
-        label("MovesText", "MOVES 0 / PAR 0", 52, "#FFF3B0", rect=ui((0.5, 1), (0, -190), (800, 70))),
-        button("Retry", ui((0, 1), (110, -110), (180, 150)), "#3A86FF", "Retry", 44,
+        label("LevelText", "LEVEL 1", 84, rect=ui((0.5, 1), (0, -95), (560, 120)), plate=PLATE),
+        label("MovesText", "MOVES 0 / PAR 0", 52, "#FFF3B0", rect=ui((0.5, 1), (0, -190), (560, 70)), plate=PLATE),
+        button("Retry", ui((0, 1), (110, -110), (180, 150)), "#1B5FC1", "Retry", 44,
                [call("Complete/LevelRestart", "RestartLevelGame9ParkingJam", "RestartLevels")]),
+        button("Hint", ui((0.5, 0), (0, 95), (360, 150)), PLATE, "Hint", 56, [call("GameManager", "ParkingHint", "ShowHint")]),
     ])
+
+
+def hint_arrow():
+    """Drawn by ParkingHint from the truck (the ring where to press) to where the finger goes."""
+    def piece(name, mesh, scale, position=(0, 0, 0), rotation=None):
+        node = {"name": name, "position": list(position), "scale": list(scale),
+                "components": [{"type": "MeshRenderer", "mesh": mesh, "color": "#FFD60A"}]}
+        if rotation:
+            node["rotation"] = rotation
+        return node
+    return {"name": "HintArrow", "active": False, "children": [
+        piece("Tail", "Cylinder", (0.7, 0.02, 0.7)),
+        piece("Shaft", "Box", (0.18, 0.04, 1)),
+        piece("Head", "Box", (0.42, 0.04, 0.42), rotation=[0, 45, 0])]}
 
 
 def stars():
     slots = []
     for i, x in enumerate((-200, 0, 200)):
-        slots.append(label(f"Slot{i + 1}", "\u2605", 190, "#1D355766", rect=ui((0.5, 1), (x, -330), (200, 200))))
+        slots.append(label(f"Slot{i + 1}", "\u2605", 190, "#C8D1DC", rect=ui((0.5, 1), (x, -330), (200, 200))))
         slots.append(label(f"Star{i + 1}", "\u2605", 190, "#FFD166", rect=ui((0.5, 1), (x, -330), (200, 200)), active=False))
     return slots
 
 
 def panels():
     complete = {"name": "LevelComplete", "active": False, "components": [
-        ui((0.5, 0.5), (0, -40), (940, 1000)), {"type": "Image", "color": "#2A9D8F"}, {"type": "NextLevelGame9ParkingJam"}],
+        ui((0.5, 0.5), (0, -40), (940, 1000)), {"type": "Image", "color": PANEL}, {"type": "NextLevelGame9ParkingJam"}],
         "children": [label("Title", "ALL PARKED OUT!", 92, rect=ui((0.5, 1), (0, -120), (900, 130))), *stars(),
                      label("ResultText", "", 56, "#FFF3B0", rect=ui((0.5, 1), (0, -540), (900, 150))),
-                     button("Next", ui((0.5, 0), (0, 210), (620, 180)), "#FFBE0B", "Next level", 76,
-                            [call("Complete/LevelComplete", "NextLevelGame9ParkingJam", "NextLevel")])]}
+                     button("Next", ui((0.5, 0), (0, 210), (620, 180)), GOLD, "Next level", 76,
+                            [call("Complete/LevelComplete", "NextLevelGame9ParkingJam", "NextLevel")], text=PLATE)]}
     restart = {"name": "LevelRestart", "active": False, "components": [
-        ui((0.5, 0.5), (0, 0), (900, 600)), {"type": "Image", "color": "#E63946"}, {"type": "RestartLevelGame9ParkingJam"}],
+        ui((0.5, 0.5), (0, 0), (900, 600)), {"type": "Image", "color": ALARM}, {"type": "RestartLevelGame9ParkingJam"}],
         "children": [label("Title", "STUCK?", 92, rect=ui((0.5, 1), (0, -130), (900, 130))),
-                     button("Retry", ui((0.5, 0), (0, 120), (560, 170)), "#FFBE0B", "Try again", 70,
-                            [call("Complete/LevelRestart", "RestartLevelGame9ParkingJam", "RestartLevels")])]}
+                     button("Retry", ui((0.5, 0), (0, 120), (560, 170)), GOLD, "Try again", 70,
+                            [call("Complete/LevelRestart", "RestartLevelGame9ParkingJam", "RestartLevels")], text=PLATE)]}
     return canvas("Complete", [complete, restart], order=10)
 
 
 def level_scene(template_names, camera_fit):
     manager = {"type": "GameManagerGame9ParkingJam", "_levelComplete": "Complete/LevelComplete",
-               "_levelRestart": "Complete/LevelRestart", "levelText": "Hud/LevelText"}
+               "_levelRestart": "Complete/LevelRestart", "levelText": "Hud/LevelText",
+               "levelGenerator": "LevelGenerator"}
     score = {"type": "ParkingScore", "levelGenerator": "LevelGenerator", "levelComplete": "Complete/LevelComplete",
              "movesText": "Hud/MovesText", "resultText": "Complete/LevelComplete/ResultText",
              "stars": [f"Complete/LevelComplete/Star{i}" for i in (1, 2, 3)]}
+    hint = {"type": "ParkingHint", "levelGenerator": "LevelGenerator", "arrow": "HintArrow"}
     return {"objects": [
         {"name": "Main Camera", "position": [0, 30, 0], "rotation": [90, 0, 0], "components": [
             {"type": "Camera", "main": True, "orthographic": True, "orthographicSize": 6, "nearClipPlane": 1, "farClipPlane": 100,
@@ -128,12 +153,14 @@ def level_scene(template_names, camera_fit):
             {"type": "LotCamera", "levelGenerator": "LevelGenerator", **camera_fit}]},
         {"name": "Sun light", "rotation": [60, 30, 0], "components": [{"type": "DirectionalLight", "intensity": 1.1}]},
         {"name": "SoundManager", "template": "SoundManager"},
+        {"name": "Back", "components": [{"type": "SceneBack", "nameMenu": "MainMenu"}]},
         scenery(),
         {"name": "BuildPoint"},
         {"name": "LevelGenerator", "components": [
             {"type": "LevelGeneratorGame9ParkingJam", "_buildPoint": "BuildPoint", "_levelCar": template_names}]},
         # Before the tutorial: the level default is written first, so the hand shows on a first visit.
-        {"name": "GameManager", "components": [manager, score]},
+        {"name": "GameManager", "components": [manager, score, hint]},
+        hint_arrow(),
         {"name": "Tutorial", "components": [{"type": "EducationGame9Parking", "_handM": ["Tutorial/Hand"]}], "children": [hand()]},
         hud(),
         panels(),

@@ -8,23 +8,30 @@ from lot import Board, initial_state
 
 def solve(layout):
     """The shortest plan as a list of (truck index, direction), or None when no drags empty the lot."""
+    return solve_counted(layout)[0]
+
+
+def solve_counted(layout):
+    """solve() and the number of states the search took from its queue."""
     board = Board(layout)
     start = initial_state(layout)
     parent = {start: None}
     queue = deque([start])
+    searched = 0
     while queue:
         state = queue.popleft()
+        searched += 1
         if all(s is None for s in state):
             plan = []
             while parent[state] is not None:
                 state, step = parent[state]
                 plan.append(step)
-            return plan[::-1]
+            return plan[::-1], searched
         for index, direction, nxt in board.moves(state):
             if nxt not in parent:
                 parent[nxt] = (state, (index, direction))
                 queue.append(nxt)
-    return None
+    return None, searched
 
 
 def reachable(layout):

@@ -3,15 +3,18 @@ tiles, the pickups and hazards, and the two scenes ("Game3Menu", "Game3Level").
 
 Run from anywhere:  python3 tools/runners/make_game3.py  (--check: compare with the checked-in files)
 
-Track geometry. The generator lays tiles end to end along +z; start and middle tiles stand at world
-x = -50 and 2 units above their template's height, the finish tile at x = 26.6 without the rise.
-So every tile draws its road at local x = -(its world x), and the templates' heights are chosen
-so that every road starts and ends at world height 0: the lane at world x = 0 runs unbroken from
-the start to the finish. Start and middle tiles are 54 long, the finish tile 24.
+Track geometry. The game's tile generator lays tiles end to end along +z; start and middle tiles
+stand at world x = -50 and 2 units above their template's height, the finish tile at x = 26.6
+without the rise. So every tile draws its road at local x = -(its world x), and the templates'
+heights are chosen so that every road starts and ends at world height 0: the lane at world x = 0
+runs unbroken from the start to the finish. Start and middle tiles are 54 long, the finish tile
+24. These numbers are read from the generator's source (game/runners/TileGenerator.cpp), the one
+place they are written.
 """
 
 import json
 import math
+import re
 import sys
 from pathlib import Path
 
@@ -22,8 +25,26 @@ import generated
 ROOT = Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
 
-TILE_X, FINISH_X = -50.0, 26.6
-TILE_LENGTH, FINISH_LENGTH = 54.0, 24.0
+LAYOUT_SOURCE = ROOT / "game" / "runners" / "TileGenerator.cpp"
+
+
+def track_layout():
+    """The truck track's layout as the game lays it, read from the tile generator's own source
+    (kTruckTrack and kTileRaise), so that the tiles and the game never disagree."""
+    text = LAYOUT_SOURCE.read_text()
+    layout = re.search(r"kTruckTrack\s*\{([^}]*)\}", text)
+    raise_ = re.search(r"kTileRaise\s*=\s*(-?[\d.]+)f?\s*;", text)
+    if not layout or not raise_:
+        sys.exit(f"{LAYOUT_SOURCE}: kTruckTrack or kTileRaise not found")
+    fields = {name: float(value) for name, value in re.findall(r"\.(\w+)\s*=\s*(-?[\d.]+)f?", layout.group(1))}
+    return fields, float(raise_.group(1))
+
+
+_LAYOUT, TILE_RAISE = track_layout()
+TILE_X, FINISH_X = _LAYOUT["tileX"], _LAYOUT["finishX"]
+START_LENGTH, TILE_LENGTH, FINISH_LENGTH = _LAYOUT["startLength"], _LAYOUT["middleLength"], _LAYOUT["finishLength"]
+# The height of the start and middle templates, which puts their roads at world height 0.
+TILE_Y = -int(TILE_RAISE) if TILE_RAISE.is_integer() else -TILE_RAISE
 ROAD_WIDTH, BANK_WIDTH, BANK_DEPTH = 7.0, 12.0, 9.0
 ROAD, BANK, STRIPE = "#5A5F66", "#6DBE4F", "#F4F4F0"
 DEAD_HEIGHT = -8.0
@@ -211,6 +232,32 @@ TRUCKS = [
     ("Icecream", truck_icecream),
 ]
 
+# How each truck drives: its top speed (miles per hour, the car controller's unit) and its grip
+# (0 to 1: how hard its wheels brake once the screen is let go, and how well they hold). Within
+# these bounds every truck clears every jump held and, let go 2 s short of a trap, halts before it.
+SPEED_RANGE, GRIP_RANGE = (28, 34), (0.3, 1.0)
+FEEL = {
+    "Bigfoot": (33, 0.8), "Pickup": (34, 0.4), "Tractor": (28, 1.0), "Dumper": (29, 0.7),
+    "Firetruck": (32, 0.5), "Towtruck": (31, 0.6), "Mixer": (28, 0.9), "Icecream": (30, 0.3),
+}
+# Let go, a truck slows with its top-speed figure (about 9 m/s/s) or harder, by its grip: at least
+# 10 m/s/s, and 10 more at full grip.
+BRAKING, GRIP_BRAKING = 10.0, 10.0
+BASE_FRICTION = 1.6  # the wheels' friction at no grip; full grip adds 1
+
+
+def feel(name):
+    top, grip = FEEL[name]
+    assert SPEED_RANGE[0] <= top <= SPEED_RANGE[1] and GRIP_RANGE[0] <= grip <= GRIP_RANGE[1], name
+    return top, grip
+
+
+def truck_stats(name):
+    """What the showroom's bars show of a truck: its top speed and grip, each from 0 to 1 on a
+    scale a little wider than the trucks' range, so that even the slowest shows a bar."""
+    top, grip = feel(name)
+    return {"type": "TruckStats", "speed": round((top - 20) / (SPEED_RANGE[1] - 20), 3), "grip": grip}
+
 
 def tyre(name, x, y, z, r, w):
     return obj(name, [x, y, z], children=[
@@ -223,11 +270,11 @@ def showroom_model(name, body, wheels):
     parts = list(body)
     for i, (x, z, r, w) in enumerate(wheels):
         parts.append(tyre(f"Wheel{i}", x, r, z, r, w))
-    return obj(name, children=parts)
+    return obj(name, components=[truck_stats(name)], children=parts)
 
 
-# Every truck shares one set of physics, so every truck drives every track the same way; only
-# the wheels' size and place follow the model.
+# Every truck shares one body mass and suspension, so every truck lands alike; the wheels' size and
+# place follow the model, and its top speed and grip its feel.
 TRUCK_MASS = 2.0
 SUSPENSION = 0.25
 SPRING = 110.0  # N/m: about 8 cm of sag under the truck's 2 kg on four wheels
@@ -258,11 +305,12 @@ def body_bounds(body):
 def drivable_truck(name, body, wheels):
     lowest = min(r for _, _, r, _ in wheels)
     centre, size = body_bounds(body)
+    top, grip = feel(name)
     wheel_objects, mesh_objects = [], []
     for i, (x, z, r, w) in enumerate(wheels):
         wheel_objects.append(obj(f"Wheel{i}", [x, r + SUSPENSION * 0.8, z], components=[
             {"type": "WheelCollider", "radius": r, "suspensionDistance": SUSPENSION,
-             "suspensionSpring": SPRING, "suspensionDamper": DAMPER, "friction": 2}]))
+             "suspensionSpring": SPRING, "suspensionDamper": DAMPER, "friction": round(BASE_FRICTION + grip, 3)}]))
         mesh_objects.append(tyre(f"WheelMesh{i}", x, r, z, r, w))
     return obj(
         f"G3Drive{name}", tag="Player",
@@ -272,10 +320,12 @@ def drivable_truck(name, body, wheels):
             {"type": "BoxCollider", "size": [round(v, 3) for v in size], "center": [0, round(centre[1], 3), round(centre[2], 3)]},
             {"type": "CarController", "wheels": [f"Wheel{i}" for i in range(len(wheels))],
              "wheelModels": [f"WheelMesh{i}" for i in range(len(wheels))],
-             "motorTorque": 0, "maxSpeed": 30},
-            {"type": "HoldDrive", "car": ".", "wheels": [f"Wheel{i}" for i in range(len(wheels))]},
+             "motorTorque": 0, "maxSpeed": top},
+            {"type": "HoldDrive", "car": ".", "wheels": [f"Wheel{i}" for i in range(len(wheels))],
+             "releaseBraking": round(BRAKING + GRIP_BRAKING * grip, 3)},
             {"type": "TouchHoldAccelerate", "isGrounded": True, "deadHeight": DEAD_HEIGHT,
              "_destroyCoinEffect": "G3CoinBurst"},
+            {"type": "CarSelfRighting"},
             {"type": "AudioSource", "clip": "motor", "loop": True, "playOnAwake": True, "volume": 0.3},
         ],
         children=[obj("FlipDetector", [0, 2.5, 0]), obj("Body", children=list(body)), *wheel_objects, *mesh_objects],
@@ -288,7 +338,8 @@ def drivable_truck(name, body, wheels):
 # solid) on a deep bank (solid as well, so a truck that drops into a gap meets its walls).
 
 
-def road(profile, x_offset, name="Road", width=ROAD_WIDTH, bank=True):
+def road(profile, x_offset, name="Road", width=ROAD_WIDTH, bank=True, bare=()):
+    """`bare` lists the stretches (by index) that get no bank under them."""
     parts = []
     for i in range(len(profile) - 1):
         (z0, y0), (z1, y1) = profile[i], profile[i + 1]
@@ -301,7 +352,7 @@ def road(profile, x_offset, name="Road", width=ROAD_WIDTH, bank=True):
         t = 0.5
         parts.append(box(f"{name}{i}", [x_offset, mid_y - up[0] * t / 2, mid_z - up[1] * t / 2],
                          [width, t, length + 0.02], ROAD, rotation=[pitch, 0, 0], collider=True))
-        if bank:
+        if bank and i not in bare:
             parts.append(box(f"Bank{i}", [x_offset, mid_y - up[0] * (t + BANK_DEPTH / 2), mid_z - up[1] * (t + BANK_DEPTH / 2)],
                              [BANK_WIDTH, BANK_DEPTH, length], BANK, rotation=[pitch, 0, 0], collider=True))
     return parts
@@ -349,7 +400,7 @@ def scenery(x_offset, seed, length=TILE_LENGTH):
 def middle_tile(name, profile, extras, seed):
     x = -TILE_X
     children = road(profile, x) + scenery(x, seed) + extras
-    return obj(name, [0, -2, 0], children=children)
+    return obj(name, [0, TILE_Y, 0], children=children)
 
 
 def tile_hills():
@@ -374,17 +425,21 @@ def dedupe(points):
 
 
 def tile_jump():
-    """A kicker, a gap and a landing slope: held all the way the truck clears it."""
+    """A kicker, a gap and a landing slope: held all the way the truck clears it. The last two
+    stretches of the kicker and the first two of the landing are bare slabs with no bank under
+    them, so below the road the pit is three times as wide as the gap and its walls are steep: a
+    truck that drops in finds nothing to wedge between or rest on, and falls through below the
+    dead height to be respawned."""
     half = TILE_LENGTH / 2
     x = -TILE_X
-    up = [(-half, 0)] + curve(-half + 8, -half + 18, lambda s: 2.2 * s, 2.5)
-    landing = curve(-half + 24, -half + 40, lambda s: 2.2 * (1 - s), 4.0) + [(half, 0)]
-    children = road(dedupe(up), x, "Kicker") + road(dedupe(landing), x, "Landing") + scenery(x, 2)
+    up = dedupe([(-half, 0)] + curve(-half + 8, -half + 18, lambda s: 2.2 * s, 2.5))
+    landing = dedupe(curve(-half + 24, -half + 40, lambda s: 2.2 * (1 - s), 4.0) + [(half, 0)])
+    children = road(up, x, "Kicker", bare={len(up) - 2, len(up) - 3}) + road(landing, x, "Landing", bare={0, 1}) + scenery(x, 2)
     children += [coin("Coin0", x, 4.6, -half + 20), coin("Coin1", x, 4.9, -half + 22), coin("Coin2", x, 4.6, -half + 24)]
     children += [gem("Gem0", x, 1.4 + 1.2, -half + 30), gem("Gem1", x, 0.6 + 1.2, -half + 36)]
     children += [box("ArrowL", [x - 3.2, 1.5, -half + 17.5], [0.3, 1.6, 0.3], "#FFD23F"),
                  box("ArrowR", [x + 3.2, 1.5, -half + 17.5], [0.3, 1.6, 0.3], "#FFD23F")]
-    return obj("G3TileJump", [0, -2, 0], children=children)
+    return obj("G3TileJump", [0, TILE_Y, 0], children=children)
 
 
 def tile_dip():
@@ -440,17 +495,16 @@ def tile_traffic():
 
 
 def tile_start():
-    half = TILE_LENGTH / 2
     x = -TILE_X
-    # A wide start plaza: the truck's respawn probes look for it beside the lane.
-    children = [box("Ground", [x, -0.5, 0], [16, 1, TILE_LENGTH], ROAD, collider=True),
-                box("Bank", [x, -5.5, 0], [BANK_WIDTH + 4, BANK_DEPTH, TILE_LENGTH], BANK, collider=True)]
+    # A wide start plaza.
+    children = [box("Ground", [x, -0.5, 0], [16, 1, START_LENGTH], ROAD, collider=True),
+                box("Bank", [x, -5.5, 0], [BANK_WIDTH + 4, BANK_DEPTH, START_LENGTH], BANK, collider=True)]
     children += [box("StartLine", [x, 0.01, -10], [7, 0.02, 0.6], STRIPE)]
     children += [box("PostL", [x - 4.5, 2.5, -10], [0.5, 5, 0.5], "#2B6EA8"), box("PostR", [x + 4.5, 2.5, -10], [0.5, 5, 0.5], "#2B6EA8"),
                  box("Banner", [x, 5.2, -10], [9.5, 1.0, 0.3], "#FFD23F")]
     children += [coin(f"Coin{i}", x, 1.4, z) for i, z in enumerate((14, 18, 22))]
     children += scenery(x, 0)
-    return obj("G3TileStart", [0, -2, 0], children=children)
+    return obj("G3TileStart", [0, TILE_Y, 0], children=children)
 
 
 def tile_finish():
@@ -509,11 +563,14 @@ def pickups_and_hazards():
         {"type": "DeleteObstacles", "_victoriEffect": "G3Puff"}], children=[
         cylinder("Drum", [0, 0, 0], 0.9, 1.1, "#2B6EA8"), cylinder("Band", [0, 0, 0], 0.94, 0.12, "#FFD23F")])
     # The moving traps. Their volumes ask for a restart; they turn, so a player who lets go and
-    # waits gets through. Each volume is the size of what is drawn of it.
+    # waits gets through. Each volume is the size of what is drawn of it. A truck let go 2 s short
+    # of a trap at full speed halts some 18 units short of it; from there it needs about 2.2 s to
+    # be through once an arm has swept past, so each trap leaves the lane free for longer: the
+    # windmill's blades pass 4.5 s apart (one turn in 9 s) and are low over the lane for about 1 s.
     out["G3Windmill"] = obj("G3Windmill", children=[
         box("TowerL", [-4.6, 4.5, 0], [0.6, 9, 0.6], "#8A55D8"), box("TowerR", [4.6, 4.5, 0], [0.6, 9, 0.6], "#8A55D8"),
         box("Beam", [0, 8.9, 0], [9.8, 0.6, 0.6], "#8A55D8"),
-        obj("Rotor", [0, 8.6, 0], components=[{"type": "RotatorObject", "speedRotation": [0, 0, 0.6]}], children=[
+        obj("Rotor", [0, 8.6, 0], components=[{"type": "RotatorObject", "speedRotation": [0, 0, 0.4]}], children=[
             obj(f"Blade{i}", rotation=[0, 0, i * 180], tag="ContactBox", components=[
                 {"type": "BoxCollider", "size": [1.0, 7.2, 0.6], "center": [0, -3.6, 0], "isTrigger": True}, {"type": "StuntTrap"}],
                 children=[box("Paddle", [0, -3.6, 0], [1.0, 7.2, 0.5], "#E63B2E" if i == 0 else "#FFD23F")]) for i in range(2)]),
@@ -567,6 +624,17 @@ def button(name, anchor, position, size, color, text, text_size, binding, extra=
     return ui(name, anchor, anchor, position, size, [0.5, 0.5], comps, [label("Label", text, text_size)])
 
 
+def turned(node, position, size, anchor=None, pivot=None):
+    """`node` with a LandscapeRect: where it sits while the screen is wider than tall."""
+    rect = {**node["components"][0], "type": "LandscapeRect", "position": list(position), "size": list(size)}
+    if anchor:
+        rect["anchorMin"] = rect["anchorMax"] = list(anchor)
+    if pivot:
+        rect["pivot"] = list(pivot)
+    node["components"].insert(1, rect)
+    return node
+
+
 def badge(name, anchor, pivot, position, caption, value_name, value):
     return ui(name, anchor, anchor, position, [360, 130], pivot, [image("#00000055")], [
         label("Caption", caption, 52, anchor_max=(0.62, 1)),
@@ -579,11 +647,22 @@ def coin_badge():
         ui("Count", [0, 0], [1, 1], [50, 0], [-100, 0], [0.5, 0.5], [{"type": "TextLabel", "text": "0", "fontSize": 76, "color": "#FFFFFF"}])])
 
 
+def stat_bar(name, caption, y, color):
+    """A caption and a bar under the truck's name; the showroom fills the bar."""
+    return ui(name, [0.5, 0], [0.5, 0], [0, y], [560, 64], [0.5, 0.5], [image("#00000055")], [
+        label("Caption", caption, 48, anchor_max=(0.3, 1)),
+        ui("Bar", [0.32, 0.25], [0.97, 0.75], [0, 0], [0, 0], [0.5, 0.5], [image("#FFFFFF44")], [
+            ui("Fill", [0, 0], [1, 1], [0, 0], [0, 0], [0.5, 0.5],
+               [{"type": "Image", "color": color, "fillMethod": 1, "fillAmount": 0, "raycastTarget": False}])])])
+
+
 def menu_scene():
     objects = [
         # Far enough back that the longest truck, seen from its front corner, fits a 9:21 phone.
-        obj("Main Camera", [9.6, 5.7, 13.0], [14, 216, 0], components=[
-            {"type": "Camera", "main": True, "fieldOfView": 50, "backgroundColor": "#9BD7F0"}]),
+        # Looking down a little more than at the truck, so that it stands above the middle, clear of
+        # the buttons below it; on a tall phone it keeps a margin to either side.
+        obj("Main Camera", [9.6, 5.7, 13.0], [20, 216, 0], components=[
+            {"type": "Camera", "main": True, "fieldOfView": 50, "minHorizontalFieldOfView": 36, "backgroundColor": "#9BD7F0"}]),
         obj("Sun", rotation=[50, 150, 0], components=[{"type": "DirectionalLight", "intensity": 1.1}]),
         obj("RenderSettings", components=[{"type": "RenderSettings", "fog": True, "fogColor": "#CDEBF5", "fogMode": "Linear",
                                            "fogStartDistance": 25, "fogEndDistance": 90, "ambientColor": "#8A97A8"}]),
@@ -600,18 +679,28 @@ def menu_scene():
         obj("Showroom", components=[{"type": "ButtonManagerMenu3", "coinText": "Canvas/Coins/Count", "levelCaunt": "Canvas/Level/Number",
                                      "carName": "Canvas/TruckName", "_buildPoint": "Stand",
                                      "_levelMenuGame3": [n for n, _ in TRUCKS],
-                                     "_buttonRight": "Canvas/ButtonRight", "_buttonLeft": "Canvas/ButtonLeft"}]),
+                                     "_buttonRight": "Canvas/ButtonRight", "_buttonLeft": "Canvas/ButtonLeft",
+                                     "speedBar": "Canvas/Speed/Bar/Fill", "gripBar": "Canvas/Grip/Bar/Fill"}]),
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], children=[
-            label("Title", "Truck Run", 130, anchor_min=(0.5, 1), anchor_max=(0.5, 1), position=(0, -330), rect=(1000, 180)),
+            turned(label("Title", "Truck Run", 130, anchor_min=(0.5, 1), anchor_max=(0.5, 1), position=(0, -330), rect=(1000, 180)),
+                   position=(0, -110), size=(600, 180)),
             coin_badge(),
             badge("Level", [1, 1], [1, 1], [-40, -60], "LEVEL", "Number", "1"),
-            label("TruckName", "", 96, anchor_min=(0.5, 0), anchor_max=(0.5, 0), position=(0, 700), rect=(900, 140)),
-            button("ButtonLeft", [0, 0.5], [130, -60], [200, 200], "#2B6EA8", "<", 120,
-                   {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "LeftMenuArena"}),
-            button("ButtonRight", [1, 0.5], [-130, -60], [200, 200], "#2B6EA8", ">", 120,
-                   {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "RightMenuArena"}),
-            button("ButtonStart", [0.5, 0], [0, 480], [640, 220], "#3CB44B", "DRIVE", 110,
-                   {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "StartLevelGame3"}),
+            # Upright, the name, the bars and the arrows sit below the truck; turned, the arrows go to
+            # its sides and DRIVE to the bottom right corner.
+            turned(label("TruckName", "", 96, anchor_min=(0.5, 0), anchor_max=(0.5, 0), position=(0, 760), rect=(560, 140)),
+                   position=(0, 440), size=(700, 120)),
+            turned(stat_bar("Speed", "SPEED", 650, "#FFD23F"), position=(0, 320), size=(560, 64)),
+            turned(stat_bar("Grip", "GRIP", 585, "#3CB44B"), position=(0, 250), size=(560, 64)),
+            turned(button("ButtonLeft", [0, 0], [130, 700], [200, 200], "#2B6EA8", "<", 120,
+                          {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "LeftMenuArena"}),
+                   position=(130, 540), size=(200, 200)),
+            turned(button("ButtonRight", [1, 0], [-130, 700], [200, 200], "#2B6EA8", ">", 120,
+                          {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "RightMenuArena"}),
+                   position=(-130, 540), size=(200, 200)),
+            turned(button("ButtonStart", [0.5, 0], [0, 440], [640, 200], "#3CB44B", "DRIVE", 110,
+                          {"target": "Showroom", "type": "ButtonManagerMenu3", "call": "StartLevelGame3"}),
+                   position=(-40, 40), size=(560, 180), anchor=(1, 0), pivot=(1, 0)),
             {"name": "Back", "template": "BackButton"},
         ]),
     ]
@@ -630,6 +719,25 @@ def panel(name, behaviour, title, title_color, main_name, main_text, main_color,
         ])], active=False)
 
 
+def pause_canvas():
+    """The pause button and its panel, as every level has them: Pause stops the run; the panel
+    resumes it, plays the level afresh or goes to the showroom. Drawn over the run's own panels."""
+    def choice(name, caption, color, y):
+        return button(name, [0.5, 0.5], [0, y], [600, 170], color, caption, 72,
+                      {"target": "Paused/Pause", "type": "PauseMenu", "call": name})
+    pause = button("Pause", [1, 1], [-140, -125], [200, 130], "#1D3557CC", "II", 72,
+                   {"target": "Paused/Pause", "type": "PauseMenu", "call": "Pause"},
+                   [{"type": "PauseMenu", "pausePanel": "Paused/Panel", "nameMenu": "Game3Menu"}])
+    card = ui("Card", [0.5, 0.5], [0.5, 0.5], [0, 0], [800, 900], [0.5, 0.5], [{"type": "Image", "color": "#1D3557"}], [
+        label("Title", "PAUSED", 110, anchor_min=(0.5, 1), anchor_max=(0.5, 1), position=(0, -130), rect=(700, 150)),
+        choice("Resume", "RESUME", "#3CB44B", 60),
+        choice("Restart", "RESTART", "#2B6EA8", -150),
+        choice("Menu", "MENU", "#FF8A24", -360)])
+    panel = ui("Panel", [0, 0], [1, 1], [0, 0], [0, 0], None, [{"type": "Image", "color": "#00000088"}], [card], active=False)
+    return obj("Paused", components=[{"type": "Canvas", "referenceResolution": [1080, 1920], "sortingOrder": 20},
+                                     {"type": "UiRect"}], children=[pause, panel])
+
+
 def level_scene():
     objects = [
         # Behind the truck and to its right, turned so the truck stands a little left of the middle
@@ -641,6 +749,7 @@ def level_scene():
         obj("RenderSettings", components=[{"type": "RenderSettings", "fog": True, "fogColor": "#CDEBF5", "fogMode": "Linear",
                                            "fogStartDistance": 90, "fogEndDistance": 230, "ambientColor": "#8A97A8"}]),
         {"name": "SoundManager", "template": "SoundManager"},
+        {"name": "Back", "components": [{"type": "SceneBack", "nameMenu": "Game3Menu"}]},
         obj("Meadow", [0, -10.5, 380], scale=[60, 1, 90], components=[mesh("Plane", "#7CC35A")]),
         obj("Track", components=[{"type": "TileGeneratorGame3",
                                   "tilePrefabs": ["G3TileHills", "G3TileJump", "G3TileDip", "G3TileWindmill", "G3TileBoom", "G3TileTraffic"],
@@ -653,7 +762,7 @@ def level_scene():
                                         "speedCaunt": "Canvas/Speed/Value"}]),
         obj("Canvas", components=[{"type": "Canvas", "referenceResolution": [1080, 1920]}, {"type": "UiRect"}], children=[
             coin_badge(),
-            badge("Speed", [1, 1], [1, 1], [-40, -60], "SPEED", "Value", "0"),
+            badge("Speed", [1, 1], [1, 1], [-270, -60], "SPEED", "Value", "0"),
             ui("Progress", [0.5, 1], [0.5, 1], [0, -250], [640, 44], None, [
                 image("#00000066"),
                 {"type": "LevelProgressUIGame3", "uiFillImage": "Canvas/Progress/Fill", "uiStartText": "Canvas/Progress/From",
@@ -666,6 +775,7 @@ def level_scene():
             panel("LevelComplete", "NextLevelGame3", "LEVEL COMPLETE!", "#3CB44B", "ButtonNext", "NEXT", "#3CB44B", "NextLevel"),
             panel("LevelRestart", "RestartLevelGame3", "CRASHED!", "#E63B2E", "ButtonRestart", "TRY AGAIN", "#FF8A24", "RestartLevels"),
         ]),
+        pause_canvas(),
     ]
     return {"objects": objects}
 

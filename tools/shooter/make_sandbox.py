@@ -25,6 +25,7 @@ WALL_H, WALL_T = 1.4, 0.6
 TOP_BAND, BOTTOM_BAND = 170, 300        # HUD reference pixels at the top and bottom of 1920
 VISION = 5.5                            # mob vision radius
 MAX_HITS = 5
+FX_PLACEPART = 3                        # the game's snap sound (FxTypes), for a shot leaving a barrel
 
 CHARACTER_START = [0, 1, -9]
 MOBS = [  # position, heading in degrees
@@ -100,6 +101,8 @@ def character():
         mesh("Head", "Sphere", "#FFD6A5", (0, 0.75, 0), (0.6, 0.6, 0.6)),
         mesh("Barrel", "Box", "#FFBE0B", (0, 0.35, 0.55), (0.25, 0.25, 0.7)),
         leg]}
+    # Shown for a moment on each hit.
+    flash = {**mesh("Flash", "Sphere", [1, 1, 1, 0.75], (0, 0.2, 0), (1.8, 2.2, 1.8)), "active": False}
     return {"name": "Man2", "position": CHARACTER_START, "components": [
         {"type": "Rigidbody", "mass": 1, "freezeRotationX": True, "freezeRotationY": True,
          "freezeRotationZ": True},
@@ -111,8 +114,9 @@ def character():
         {"type": "AnimationController", "joystick": "Canvas/Joystick"},
         {"type": "Shooter", "attackType": "bullet", "projectile": "ShooterShot", "offfset": 1, "power": 2,
          "mode": "Impulse"},
-        {"type": "CharacterHits", "hitTag": "MobShot", "maxHits": MAX_HITS, "hitsText": "Canvas/Top/Hits"}],
-        "children": [model]}
+        {"type": "CharacterHits", "hitTag": "MobShot", "maxHits": MAX_HITS, "hitsText": "Canvas/Top/Hits",
+         "flash": "Man2/Flash", "caughtPanel": "Canvas/Caught", "caughtText": "Canvas/Caught/Card/Title"}],
+        "children": [model, flash]}
 
 
 def mob(index, position, heading):
@@ -165,8 +169,8 @@ def canvas():
                                          {"type": "Image", "color": "#1B2238CC", "raycastTarget": False}],
            "children": [
                button("Back", back_rect, "#FF5D8F",
-                      [{"target": "Canvas/Top/Back", "type": "MoveMenu", "call": "MenuStart"}], "Back", 56,
-                      [{"type": "MoveMenu", "nameMenu": "PlaygroundMenu"}]),
+                      [{"target": "Canvas/Top/Back", "type": "SceneBack", "call": "Back"}], "Back", 56,
+                      [{"type": "SceneBack", "nameMenu": "PlaygroundMenu"}]),
                label("Hits", f"Hits 0 / {MAX_HITS}", 60, "#FFD166",
                      rect=ui((1, 1), (1, 1), (-40, -85), (300, 110), (1, 0.5)))]}
     bottom = {"name": "Bottom", "components": [ui((0, 0), (1, 0), (0, 0), (0, BOTTOM_BAND), (0.5, 0)),
@@ -189,9 +193,21 @@ def canvas():
                       "children": [{"name": "Knob", "components": [
                           ui((0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)),
                           {"type": "Image", "color": "#FFFFFFB0", "shape": 1, "raycastTarget": False}]}]}]}
+    # Over everything, once the mobs have caught the character; the sandbox restarts by itself
+    # a moment later, or at once from its button.
+    caught = {"name": "Caught", "active": False, "components": [
+        ui((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Image", "color": "#1B2238B0"}, {"type": "RestartLevel"}],
+        "children": [{"name": "Card", "components": [ui((0.5, 0.5), (0.5, 0.5), (0, 0), (820, 520)),
+                                                     {"type": "Image", "color": "#FFFFFF"}],
+                      "children": [
+                          label("Title", f"Caught! {MAX_HITS} hits", 96, "#E63946",
+                                rect=ui((0.5, 1), (0.5, 1), (0, -150), (760, 160))),
+                          button("Again", ui((0.5, 0), (0.5, 0), (0, 60), (520, 170), (0.5, 0)), "#FB5607",
+                                 [{"target": "Canvas/Caught", "type": "RestartLevel", "call": "RestartLevels"}],
+                                 "Again", 64)]}]}
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]},
                                              {"type": "UiRect"}],
-            "children": [joystick, top, bottom]}
+            "children": [joystick, top, bottom, caught]}
 
 
 def scene():
@@ -216,13 +232,15 @@ def templates():
         {"type": "Rigidbody", "mass": 0.3, "useGravity": False},
         {"type": "SphereCollider", "radius": 0.5},
         {"type": "MeshRenderer", "mesh": "Sphere", "color": "#FFBE0B"},
-        {"type": "Bullet", "privateMove": True, "moveSpeed": 18, "destorySec": 0.5, "exp": "ShooterBurst"}],
+        {"type": "Bullet", "privateMove": True, "moveSpeed": 18, "destorySec": 0.5, "exp": "ShooterBurst"},
+        {"type": "SoundOnCreated", "fx": FX_PLACEPART}],
         "scale": [0.45, 0.45, 0.45]}
     mob_shot = {"name": "MobShot", "tag": "MobShot", "components": [
         {"type": "Rigidbody", "mass": 1},
         {"type": "SphereCollider", "radius": 0.5},
         {"type": "MeshRenderer", "mesh": "Sphere", "color": "#D00000"},
-        {"type": "Bullet", "destorySec": 2, "exp": "ShooterBurst"}],
+        {"type": "Bullet", "destorySec": 2, "exp": "ShooterBurst"},
+        {"type": "SoundOnCreated", "fx": FX_PLACEPART}],
         "scale": [0.5, 0.5, 0.5]}
     crate = {"name": "ShooterCrate", "components": [
         {"type": "Rigidbody", "mass": 0.5},

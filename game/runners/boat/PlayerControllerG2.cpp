@@ -9,6 +9,7 @@
 #include "game/runners/OppContact.h"
 #include "game/shell/SettingsKeys.h"
 #include "game/shell/SoundManager.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -114,14 +115,14 @@ void PlayerControllerG2::Movement() {
 void PlayerControllerG2::TriggerEntered(engine::Collider& other) {
     // Five independent checks, in this order: one object may match several.
     engine::SceneObject& touched = other.Object();
-    if (touched.HasTag("FinishBox")) ReachFinish(other);
+    if (touched.HasTag(tags::kFinishBox)) ReachFinish(other);
     if (auto* exploding = touched.GetComponent<OppContact>()) exploding->ExplosionShot();
-    if (touched.HasTag("Coin")) {
+    if (touched.HasTag(tags::kCoin)) {
         OnCoin.Raise();
         Destroy(&touched);
     }
-    if (touched.HasTag("Obstacle")) Crash();
-    if (touched.HasTag("Barrier")) Throw();
+    if (touched.HasTag(tags::kObstacle)) Crash();
+    if (touched.HasTag(tags::kBarrier)) Throw();
 }
 
 void PlayerControllerG2::ReachFinish(engine::Collider& finish) {

@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ void CarScriptKelvo::Describe(engine::Schema<CarScriptKelvo>& schema) {
 
 void CarScriptKelvo::Started() {
     CarScript::Started();
-    objectJoystick = FindByTag("Joystick");
+    objectJoystick = FindByTag(tags::kJoystick);
     engine::SceneObject* holder = objectJoystick.Get();
     _joystick = holder ? holder->GetComponent<engine::FloatingJoystick>() : nullptr;
 }

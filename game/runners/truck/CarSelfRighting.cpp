@@ -7,7 +7,7 @@ namespace game {
 void CarSelfRighting::Frame() {
     float heading = KeepOnLane(GetTransform());
     if (heading > kFlippedHeading)
-        if (TouchHoldAccelerate* truck = tha.Get()) truck->ReGeneration();
+        if (TouchHoldAccelerate* truck = tha.Get()) truck->RespawnHere();
     LogHeading(heading);
 }
 

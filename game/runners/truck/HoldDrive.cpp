@@ -1,5 +1,7 @@
 #include "game/runners/truck/HoldDrive.h"
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
@@ -20,6 +22,15 @@ void HoldDrive::PhysicsStep() {
     // A frozen truck (past the finish) no longer drives.
     if (!grounded || !controller || !body || body->IsKinematic()) return;
     controller->Move(0, driven->move ? 1.0f : 0.0f, 0);
+    if (!driven->move) Brake(*body);
+}
+
+void HoldDrive::Brake(engine::Rigidbody& body) const {
+    engine::Vec3 velocity = body.Velocity();
+    float speed = velocity.Length();
+    // Never more than brings it to rest within this step: braking does not drive it backward.
+    float slowing = std::min(releaseBraking, speed / PhysicsStepTime());
+    if (slowing > 0) body.AddForce(velocity.Normalized() * -slowing, engine::ForceMode::Acceleration);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/physics/Contact.h"
 #include "game/runners/truck/StuntTrap.h"
 #include "game/runners/truck/TruckLane.h"
+#include "game/shell/Tags.h"
 
 namespace game {
 
@@ -14,6 +15,9 @@ using engine::Vec3;
 namespace {
 constexpr int kProbes = 10;
 constexpr float kProbeSpacing = 5;
+// The first probe stands this far behind where the truck fell or turned over, far enough back
+// that a truck fallen into a jump's pit finds the kicker's run-up, not its lip.
+constexpr float kRespawnBack = 15;
 // An absolute world height, not one relative to the truck.
 constexpr float kProbeHeight = 20;
 constexpr float kRespawnRise = 5;
@@ -44,7 +48,7 @@ void TouchHoldAccelerate::Started() {
         flipDecetor = children.front();
     } else {
         engine::Log("There is no FlipDetector.");
-        // Before the start position is recorded: the probes search around the world origin.
+        // Before the start position is recorded: the probes search behind the world origin.
         ReGeneration();
     }
     startPos = GetTransform().Position();
@@ -52,11 +56,9 @@ void TouchHoldAccelerate::Started() {
 }
 
 void TouchHoldAccelerate::Frame() {
-    if (GetTransform().Position().y < deadHeight) {
-        endPos = GetTransform().Position();
-        ReGeneration();
-    }
-    move = ReadsHold();
+    if (GetTransform().Position().y < deadHeight) RespawnHere();
+    // Once crashed, a finger on the screen (on the restart panel, say) drives nothing.
+    move = !crashed && ReadsHold();
     CarControl();
 }
 
@@ -68,7 +70,7 @@ bool TouchHoldAccelerate::ReadsHold() const {
 
 void TouchHoldAccelerate::CarControl() {
     float heading = KeepOnLane(GetTransform());
-    if (heading > kFlippedHeading) ReGeneration();
+    if (heading > kFlippedHeading) RespawnHere();
     LogHeading(heading);
 }
 
@@ -86,30 +88,32 @@ void TouchHoldAccelerate::PhysicsStep() {
 void TouchHoldAccelerate::ReGeneration(engine::SceneObject*) {
     engine::Rigidbody* body = rb.Get();
     if (!body) return;
-    engine::SceneObject* ground = nullptr;
-    for (int i = 0; i < kProbes && !ground; ++i) {
-        engine::Ray probe{{endPos.x - kProbeSpacing * static_cast<float>(i + 1), kProbeHeight, startPos.z},
-                          Vec3{0, -1, 0}};
-        if (!engine::Physics::Raycast(GetScene(), probe, hit, maxDist)) continue;
+    for (int i = 0; i < kProbes; ++i) {
+        Vec3 above{endPos.x, kProbeHeight, endPos.z - kRespawnBack - kProbeSpacing * static_cast<float>(i)};
+        if (!engine::Physics::Raycast(GetScene(), {above, Vec3{0, -1, 0}}, hit, maxDist)) continue;
         engine::SceneObject* struck = hit.BodyObject();
-        if (struck && !struck->GetComponent<StuntTrap>()) ground = struck;
+        if (!struck || struck->GetComponent<StuntTrap>()) continue;
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+        // Above the ground where the probe met it: a stretch of road may be a whole tile long.
+        body->SetPosition({above.x, hit.point.y + kRespawnRise, above.z});
+        body->SetRotation(engine::Quat::Identity());
+        return;
     }
-    if (!ground) return;
-    body->SetVelocity({});
-    body->SetAngularVelocity({});
-    // The origin of what was hit, not the hit point.
-    Vec3 p = ground->transform.Position();
-    body->SetPosition({p.x, p.y + kRespawnRise, p.z + startPos.z});
-    body->SetRotation(engine::Quat::Identity());
 }
 
-bool TouchHoldAccelerate::Finished() const {
+void TouchHoldAccelerate::RespawnHere() {
+    endPos = GetTransform().Position();
+    ReGeneration();
+}
+
+bool TouchHoldAccelerate::RunOver() const {
     engine::Rigidbody* body = rb.Get();
-    return body && !body->DetectCollisions();
+    return crashed || (body && !body->DetectCollisions());
 }
 
 void TouchHoldAccelerate::ContactBegan(const engine::Contact& contact) {
-    if (Finished() || !contact.OtherObject().HasTag("FinishBox")) return;
+    if (RunOver() || !contact.OtherObject().HasTag(tags::kFinishBox)) return;
     OnGameOver.Raise();
     if (engine::Rigidbody* body = rb.Get()) {
         body->SetKinematic(true);
@@ -118,11 +122,15 @@ void TouchHoldAccelerate::ContactBegan(const engine::Contact& contact) {
 }
 
 void TouchHoldAccelerate::TriggerEntered(engine::Collider& other) {
-    if (Finished()) return;
+    if (RunOver()) return;
     engine::SceneObject& touched = other.Object();
-    // Two independent tests: the tag alone tells a hazard from a coin.
-    if (touched.HasTag("ContactBox")) OnGameRestart.Raise();
-    if (touched.HasTag("Coin")) TakeCoin(touched);
+    // The tag alone tells a hazard from a coin.
+    if (touched.HasTag(tags::kContactBox)) {
+        crashed = true;
+        OnGameRestart.Raise();
+    } else if (touched.HasTag(tags::kCoin)) {
+        TakeCoin(touched);
+    }
 }
 
 void TouchHoldAccelerate::TakeCoin(engine::SceneObject& coin) {

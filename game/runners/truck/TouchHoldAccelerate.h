@@ -15,9 +15,10 @@ namespace game {
 /// The Game 3 truck, driven by holding the screen. While held it is pushed forward when
 /// `isGrounded` is set and pitched nose-up otherwise. Every frame it is held on the lane at world
 /// x = 0 with its roll removed; when it drops below `deadHeight` or its heading reads above 160°
-/// (turned over), it is put back on the ground found by ten downward probes. It tells the track
+/// (turned over), it is put back on the track a little behind that place. It tells the track
 /// apart by tag: a solid "FinishBox" ends the level and freezes the truck, a "ContactBox" volume
-/// asks for a restart, a "Coin" volume is taken.
+/// asks for a restart and ends the run (the hold no longer drives, the truck rolls to a halt and
+/// meets nothing more), a "Coin" volume is taken.
 class TouchHoldAccelerate : public engine::Behaviour {
 public:
     static inline engine::StaticEvent<TouchHoldAccelerate> OnGameOver;
@@ -39,9 +40,13 @@ public:
 
     static void Describe(engine::Schema<TouchHoldAccelerate>& schema);
 
-    /// Puts the truck back on solid ground: the first of ten probes, 5 units apart toward −x from
-    /// `endPos`, that meets something other than a stunt trap. The argument is ignored.
+    /// Puts the truck back on the track a little behind `endPos`, at rest and square to the axes:
+    /// 5 units above the first of ten downward probes, stepping back along the lane 5 units apart
+    /// from 15 behind `endPos`, that meets something other than a stunt trap. With no such probe
+    /// nothing changes. The argument is ignored.
     void ReGeneration(engine::SceneObject* ignored = nullptr);
+    /// Respawns behind where the truck stands now (it fell, or turned over).
+    void RespawnHere();
 
 protected:
     void Started() override;
@@ -53,9 +58,12 @@ protected:
 private:
     void CarControl();
     bool ReadsHold() const;
-    /// After the finish the truck takes part in no contact or overlap.
-    bool Finished() const;
+    /// After the finish or a crash the truck takes part in no contact or overlap.
+    bool RunOver() const;
     void TakeCoin(engine::SceneObject& coin);
+
+    /// A hazard asked for a restart: the restart panel is up and the run is over.
+    bool crashed = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/runners/truck/HoldDrive.h"
 #include "game/runners/truck/StuntTrap.h"
 #include "game/runners/truck/TouchHoldAccelerate.h"
+#include "game/runners/truck/TruckStats.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterTruckTypes(engine::Registry& registry) {
     registry.Register<DownhillGem>("DownhillGem");
     registry.Register<HoldDrive>("HoldDrive");
     registry.Register<StuntTrap>("StuntTrap");
+    registry.Register<TruckStats>("TruckStats");
 }
 
 }  // namespace game

@@ -10,10 +10,18 @@
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/HouseAdService.h"
 #include "engine/ads/ScriptedAdService.h"
+#include "engine/content/Content.h"
 #include "engine/scene/Time.h"
+#include "game/shell/HouseAds.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
+
+/// The game's own house advertisements, as its content describes them.
+std::vector<engine::HouseAdCreative> GameHouseAds() {
+    testing_support::TestEngine game;
+    return game::HouseAds::Load(game.Get().GetContent());
+}
 
 using testing_support::ScratchContent;
 using testing_support::TestEngine;
@@ -27,6 +35,7 @@ struct HouseAds : ::testing::Test {
         content.Write("scenes/Level.json",
                       R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]}]})");
         auto made = std::make_unique<engine::HouseAdService>(engine::HouseAdService::Options{1.0, offline});
+        made->SetCreatives(GameHouseAds());
         service = made.get();
         game = std::make_unique<TestEngine>(
             testing_support::TestEngineOptions{.content = content.Root(), .ads = std::move(made)});
@@ -152,6 +161,7 @@ TEST(AdOverlay, BackClosesTheAdFirst) {
 
 TEST(AdOverlay, AHouseAdsCallToActionOpensTheAdvertisedGame) {
     engine::HouseAdService service({.loadSeconds = 0});
+    service.SetCreatives(GameHouseAds());
     engine::Time clock;
     std::vector<std::function<void()>> posted;
     service.Connect(clock, [&](std::function<void()> work) { posted.push_back(std::move(work)); });
@@ -159,7 +169,7 @@ TEST(AdOverlay, AHouseAdsCallToActionOpensTheAdvertisedGame) {
     engine::Vec2 screen{1080, 1920};
     engine::ScreenRect action = engine::AdOverlay::Arrange(screen).action;
     std::set<std::string> opened;
-    for (size_t i = 0; i < engine::HouseAdService::Creatives().size(); ++i) {
+    for (size_t i = 0; i < service.Creatives().size(); ++i) {
         auto ad = service.CreateInterstitial("house");
         ad->LoadAd();
         while (!ad->IsLoaded()) {
@@ -181,20 +191,56 @@ TEST(AdOverlay, AHouseAdsCallToActionOpensTheAdvertisedGame) {
     EXPECT_EQ(opened, (std::set<std::string>{"Game1Menu", "Game2Menu", "Game3Menu", "Game9_ParkingJam"}));
 }
 
-// The ads name the games as the main menu does.
+// The ads name the games as the main menu does, and open scenes that exist.
 TEST(HouseAdCreatives, NameEveryGameAsTheMainMenuDoes) {
     std::ifstream file(testing_support::RepoContent() / "scenes" / "MainMenu.json");
     std::stringstream menu;
     menu << file.rdbuf();
-    for (const engine::HouseAdCreative& creative : engine::HouseAdService::Creatives())
+    TestEngine game;
+    std::vector<engine::HouseAdCreative> creatives = game::HouseAds::Load(game.Get().GetContent());
+    EXPECT_EQ(creatives.size(), 4u);
+    for (const engine::HouseAdCreative& creative : creatives) {
         EXPECT_NE(menu.str().find("\"text\": \"" + creative.title + "\""), std::string::npos)
             << creative.title;
+        EXPECT_TRUE(game.Get().GetContent().HasScene(creative.scene)) << creative.scene;
+    }
+}
+
+// Without the content file nothing is advertised: one log line, and a load never completes.
+TEST(HouseAdCreatives, AMissingFileShowsNothing) {
+    ScratchContent content;
+    content.Write("scenes/Level.json", R"({"objects": []})");
+    auto made = std::make_unique<engine::HouseAdService>(engine::HouseAdService::Options{0, false});
+    engine::HouseAdService* service = made.get();
+    TestEngine game({.content = content.Root(), .ads = std::move(made)});
+    service->SetCreatives(game::HouseAds::Load(game.Get().GetContent()));
+    EXPECT_EQ(game.Log().Matching("no asset 'HouseAds'").size(), 1u);
+    ASSERT_TRUE(game.Load("Level"));
+    auto ad = service->CreateInterstitial("house");
+    ad->LoadAd();
+    game.Frames(10);
+    EXPECT_FALSE(ad->IsLoaded());
 }
 
 TEST(AdOverlay, CloseButtonStaysAFingerWideOnASmallScreen) {
     engine::AdOverlay::Layout layout = engine::AdOverlay::Arrange({320, 480}, 2.0f);
     EXPECT_GE(layout.closeButton.size.x, 96);
     EXPECT_GE(layout.action.size.y, 96);
+}
+
+TEST(AdOverlay, CloseButtonIsAtLeast48DpAtEveryPhoneShape) {
+    // A window that reports no density (ratio 1) is a phone whose short side is 360 dp.
+    for (engine::Vec2 screen :
+         {engine::Vec2{720, 1280}, {1080, 2400}, {2400, 1080}, {1280, 720}, {1440, 3200}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        float dp = std::min(screen.x, screen.y) / 360;
+        engine::AdOverlay::Layout layout = engine::AdOverlay::Arrange(screen);
+        EXPECT_GE(layout.closeButton.size.x, 48 * dp - 0.01f);
+        EXPECT_GE(layout.closeButton.size.y, 48 * dp - 0.01f);
+        EXPECT_TRUE(layout.card.Contains(layout.closeButton.min) &&
+                    layout.card.Contains(layout.closeButton.Center()))
+            << "on the card";
+    }
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ std::vector<std::pair<std::string, std::string>> TemplateChain(int count) {
     return chain;
 }
 
+// A parking level template "Lot" (4 x 4) with par `par` and the trucks `trucks` (JSON objects).
+std::vector<std::pair<std::string, std::string>> Lot(int par, const std::string& trucks) {
+    return {{"Lot", R"({"name": "Lot", "components": [{"type": "ParkingLot", "lotSize": [4, 4], "par": )" +
+                        std::to_string(par) + R"(}], "children": [{"name": "Trucks", "children": [)" +
+                        trucks + "]}]}"}};
+}
+
+std::string Truck(const std::string& name, const std::string& position, int yaw = 0) {
+    return R"({"name": ")" + name + R"(", "tag": "Truck", "position": )" + position +
+           R"(, "rotation": [0, )" + std::to_string(yaw) +
+           R"(, 0], "components": [{"type": "BoxCollider", "size": [0.8, 0.5, 1.8]}]})";
+}
+
 const BadCase kBadCases[] = {
     {"malformed JSON", R"({"objects": [{"name": "A",)", {"scenes/Bad.json", "malformed JSON"}},
     {"not a scene", R"([1, 2, 3])", {"scenes/Bad.json", "objects"}},
@@ -90,6 +103,74 @@ const BadCase kBadCases[] = {
      R"({"objects": [{"name": "A", "template": "Far"}]})",
      {"templates/Far.json", "malformed JSON"},
      {{"Far", R"({"name": "Far", "position": [0, -1e999, 0]})"}}},
+    // Numbers the world cannot hold once made Bullet free memory twice; each is refused at load.
+    {"a scale far too large",
+     R"({"objects": [{"name": "A", "scale": [1, 1e19, 1],
+        "components": [{"type": "BoxCollider"}]}]})",
+     {"scenes/Bad.json", "'A'", "'scale'", "from 0.0001 to 10000"}},
+    {"a scale of nothing",
+     R"({"objects": [{"name": "A", "scale": [1, 0, 1]}]})",
+     {"scenes/Bad.json", "'A'", "'scale'"}},
+    {"a rotation too large for a float",
+     R"({"objects": [{"name": "A", "rotation": [0, 1e39, 0]}]})",
+     {"scenes/Bad.json", "'A'", "'rotation'"}},
+    {"a position beyond the world",
+     R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [0, 0, -2e5]}]}]})",
+     {"scenes/Bad.json", "'A/B'", "'position'", "from -100000 to 100000"}},
+    {"a collider centre beyond the world",
+     R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "center": [0, 1e38, 0]}]}]})",
+     {"scenes/Bad.json", "'A'", "'BoxCollider.center'", "from -100000 to 100000"}},
+    {"a trigger volume too large",
+     R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "isTrigger": true,
+        "size": [1e38, 1, 1]}]}]})",
+     {"scenes/Bad.json", "'A'", "'BoxCollider.size'", "from 0.0001 to 10000"}},
+    {"a zero-size lane",
+     R"({"objects": [{"name": "Lane", "tag": "FinishX", "components": [{"type": "BoxCollider",
+        "isTrigger": true, "size": [0, 0.6, 0.6]}]}]})",
+     {"scenes/Bad.json", "'Lane'", "'BoxCollider.size'"}},
+    {"a sphere of negative radius",
+     R"({"objects": [{"name": "A", "components": [{"type": "SphereCollider", "radius": -1}]}]})",
+     {"scenes/Bad.json", "'A'", "'SphereCollider.radius'"}},
+    {"a behaviour number too large for the world",
+     R"({"objects": [{"name": "A", "components": [{"type": "TextLabel", "fontSize": 1e30}]}]})",
+     {"scenes/Bad.json", "'A'", "'TextLabel.fontSize'", "from -1000000 to 1000000"}},
+    {"a particle effect of two billion particles",
+     R"({"objects": [{"name": "A", "components": [{"type": "ParticleSystem", "maxParticles": 2000000000}]}]})",
+     {"scenes/Bad.json", "'A'", "'ParticleSystem.maxParticles'", "from 0 to 10000"}},
+    {"a camera that sees nothing",
+     R"({"objects": [{"name": "Eye", "components": [{"type": "Camera", "nearClipPlane": 0}]}]})",
+     {"scenes/Bad.json", "'Eye'", "'Camera.nearClipPlane'", "from 0.0001 to 10000"}},
+    {"a spawner asked for a billion objects",
+     R"({"objects": [{"name": "Meadow", "components": [{"type": "ItemAreaSpawner",
+        "numItemsToSpawn": 1000000000}]}]})",
+     {"scenes/Bad.json", "'Meadow'", "'ItemAreaSpawner.numItemsToSpawn'", "to 10000"}},
+    // Level and asset content that loaded without a word and played wrongly.
+    {"a parking par below zero",
+     R"({"objects": [{"name": "Level", "template": "Lot"}]})",
+     {"templates/Lot.json", "'Lot'", "'ParkingLot.par'", "from 0 to 2147483647"},
+     Lot(-5, Truck("Truck0", "[0, 0.3, 0]"))},
+    {"a truck off the lot",
+     R"({"objects": [{"name": "Level", "template": "Lot"}]})",
+     {"templates/Lot.json", "'Lot/Trucks/Truck1'", "'position'", "reaches past the lot (4 x 4)"},
+     Lot(1, Truck("Truck0", "[-1, 0.3, 0]") + ", " + Truck("Truck1", "[1.5, 0.3, 0]", 90))},
+    {"trucks that overlap",
+     R"({"objects": [{"name": "Level", "template": "Lot"}]})",
+     {"templates/Lot.json", "'Lot/Trucks/Truck1'", "'position'", "overlaps 'Lot/Trucks/Truck0'"},
+     Lot(1, Truck("Truck0", "[0, 0.3, 0]") + ", " + Truck("Truck1", "[0.5, 0.3, 0.5]", 90))},
+    {"a lot with no trucks",
+     R"({"objects": [{"name": "Level", "template": "Lot"}]})",
+     {"templates/Lot.json", "'Lot'", "'children'", "tagged \"Truck\""},
+     Lot(0, "")},
+    {"an exit drive on a path slot that does not exist",
+     R"({"objects": [{"name": "Truck", "components": [{"type": "MoveCarParking", "waypoints": [null, null],
+        "partNum": 99}]}]})",
+     {"scenes/Bad.json", "'Truck'", "'MoveCarParking.partNum'", "0 to 1"}},
+    {"a palette with no colours",
+     R"({"objects": [{"name": "Sky", "components": [{"type": "WorldColors", "colorPalette": "Other"}]}]})",
+     {"scenes/Bad.json", "'Sky'", "'WorldColors.colorPalette'", "assets/Other.json",
+      "'MultiColorPalette.outputColors'", "at least one colour"},
+     {},
+     R"({"type": "MultiColorPalette", "inputColors": [{"color": [0.1, 0.6, 0.5]}], "outputColors": []})"},
     {"a template that names itself",
      R"({"objects": [{"name": "A", "template": "Loop"}]})",
      {"templates/Loop.json", "include each other: Loop -> Loop"},

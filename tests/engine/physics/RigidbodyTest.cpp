@@ -2,6 +2,10 @@
 // switch, kinematic pushing, and bodies that must never freeze.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -230,3 +234,40 @@ TEST_F(BodyTest, ASlowBodyNeverFallsAsleep) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace {
+
+using physics_test::BodyTest;
+
+// Arithmetic gone wrong in a behaviour (a division by zero, a runaway scale) once reached Bullet,
+// whose broadphase then freed memory twice. Such numbers are kept out; the world plays on.
+TEST_F(BodyTest, NumbersThatAreNotFiniteNeverReachBullet) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    auto& ball = Object("Ball", {0, 5, 0});
+    Sphere(ball, 0.5f);
+    auto& body = Body(ball);
+    auto& other = Object("Other", {3, 5, 0});
+    Box(other, {1, 1, 1});
+    Body(other);
+    engine::LogCapture log;
+
+    body.SetVelocity({nan, 0, 0});
+    body.SetAngularVelocity({0, inf, 0});
+    body.AddForce({inf, 0, 0});
+    body.AddTorque({0, nan, 0});
+    body.MovePosition({0, nan, 0});
+    Steps(5);
+    EXPECT_TRUE(std::isfinite(body.Velocity().x) && std::isfinite(body.AngularVelocity().y));
+    EXPECT_LT(ball.transform.Position().y, 5);  // it falls as if nothing had been asked
+    EXPECT_EQ(log.Matching("Rigidbody on 'Ball': a velocity that is not finite is ignored").size(), 1u);
+
+    ball.transform.SetPosition({nan, inf, 0});
+    other.transform.SetLocalScale({1e19f, 1e19f, 1e19f});
+    Steps(60);
+    engine::Vec3 at = ball.transform.Position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    EXPECT_TRUE(std::isfinite(other.transform.Position().y));
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line for the body, not one a step";
+}
+
+}  // namespace

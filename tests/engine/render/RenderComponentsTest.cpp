@@ -1,8 +1,9 @@
 // Scenes with renderers, materials, fog settings and particle effects, stepped headless.
 #include <gtest/gtest.h>
 
-#include "engine/content/FieldCodec.h"
+#include "engine/content/internal/FieldCodec.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -198,6 +199,39 @@ TEST_F(RenderScene, SteadyRateLoopsAndTheCapHolds) {
     EXPECT_TRUE(confetti.IsEmitting()) << "a looping effect goes on past its duration";
     confetti.Stop();
     EXPECT_TRUE(confetti.IsAlive());
+}
+
+// The main camera is the first enabled one marked main, else the first enabled: it follows
+// cameras switched off and on, destroyed and added while the scene runs.
+TEST(MainCamera, FollowsCamerasSwitchedDestroyedAndAdded) {
+    ScratchContent content;
+    content.Write("scenes/Two.json", R"({"objects": [
+      {"name": "Side", "components": [{"type": "Camera"}]},
+      {"name": "Eye", "components": [{"type": "Camera", "main": true}]}]})");
+    TestEngine game({.content = content.Root()});
+    ASSERT_TRUE(game.Load("Two"));
+    auto main = [&] { return engine::Camera::Main(game.Scene()); };
+    engine::SceneObject* side = game.Object("Side");
+    engine::SceneObject* eye = game.Object("Eye");
+    EXPECT_EQ(main(), eye->GetComponent<engine::Camera>());
+    eye->SetActive(false);
+    EXPECT_EQ(main(), side->GetComponent<engine::Camera>());
+    eye->SetActive(true);
+    EXPECT_EQ(main(), eye->GetComponent<engine::Camera>());
+    eye->GetComponent<engine::Camera>()->SetEnabled(false);
+    EXPECT_EQ(main(), side->GetComponent<engine::Camera>());
+    eye->GetComponent<engine::Camera>()->SetEnabled(true);
+    game.Scene().Destroy(eye);
+    game.Frames(1);
+    EXPECT_EQ(main(), side->GetComponent<engine::Camera>());
+    engine::SceneObject* late = game.Scene().CreateObject("Late");
+    auto* added = late->AddComponent<engine::Camera>();
+    EXPECT_EQ(main(), side->GetComponent<engine::Camera>()) << "not marked main";
+    added->main = true;
+    EXPECT_EQ(main(), added);
+    side->SetActive(false);
+    late->SetActive(false);
+    EXPECT_EQ(main(), nullptr);
 }
 
 }  // namespace

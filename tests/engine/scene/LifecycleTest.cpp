@@ -199,14 +199,13 @@ TEST_F(LifecycleTest, SceneLoadDisablesTheOldSceneBeforeTheNewOneWakes) {
     EXPECT_EQ(test.SceneName(), "A");  // not before the frame's safe point
     test.Frames(1);
     EXPECT_EQ(test.SceneName(), "Other");
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.Disabled", "O.Created", "O.Enabled"}));
+    // The new scene starts in the frame that loads it, so that its first picture is whole.
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Disabled", "O.Created", "O.Enabled", "O.Started"}));
 
     journal.clear();
     test.Get().ReloadScene();
     test.Frames(2);
-    // The first load's start still runs in the frame that requests the reload.
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"O.Started", "O.Disabled", "O.Created", "O.Enabled", "O.Started"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"O.Disabled", "O.Created", "O.Enabled", "O.Started"}));
 
     EXPECT_FALSE(test.Get().LoadScene("Nowhere"));
     test.Frames(1);

@@ -64,6 +64,25 @@ TEST_F(TransformTest, SelfRelativeMovesFollowTheObjectsOwnAxes) {
     EXPECT_GT(truck.Forward().y, 0);  // negative pitch lifts the nose
 }
 
+// A child keeps its world values between reads: each change up the chain, of a placement or a
+// parent, must show in the next read.
+TEST_F(TransformTest, AChildsWorldValuesFollowEveryChangeAboveIt) {
+    engine::Transform& truck = test.Object("Truck")->transform;
+    engine::Transform& cab = test.Object("Truck/Cab")->transform;
+    ExpectNear(cab.Position(), {12, 2, 0});
+    truck.SetLocalPosition({0, 0, 0});
+    ExpectNear(cab.Position(), {2, 2, 0});
+    truck.SetLocalRotation(Quat::Identity());
+    ExpectNear(cab.Position(), {0, 2, 2});
+    ExpectNear(cab.Forward(), {0, 0, 1});
+    truck.SetLocalScale({1, 1, 1});
+    ExpectNear(cab.Position(), {0, 1, 1});
+    ExpectNear(cab.LossyScale(), {1, 1, 1});
+    test.Object("Loose")->transform.SetLocalPosition({0, 7, 0});
+    test.Object("Truck")->SetParent(test.Object("Loose"), false);
+    ExpectNear(cab.Position(), {0, 8, 1});
+}
+
 }  // namespace
 
 namespace {

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/store/RedoLog.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/internal/RedoLog.h"
 
 extern char** environ;
 
@@ -305,12 +305,6 @@ std::vector<StartCase> StartCases() {
                     "DROP TABLE redo_applied; CREATE TABLE redo_applied (id INTEGER, sequence INTEGER)");
          },
          true},
-        {"a stored value that is not an integer",
-         [](const fs::path& file) {
-             WriteGoodFile(file);
-             RunSql(file, "UPDATE settings SET value = 'many' WHERE key = 'key3'");
-         },
-         true},
         {"another program's database, most of it still in its WAL",
          [](const fs::path& file) {
              // Copied while the other program has it open, so its rows live only in the -wal file.
@@ -378,6 +372,88 @@ TEST(SqliteSettingsStore, StartsCleanFromACorruptTruncatedOrForeignFile) {
         EXPECT_EQ(engine::OpenSqliteSettingsStore(file)->All(), (Values{{"CoinGame2", 5}}));
         EXPECT_THAT(log.Lines(), IsEmpty());
         EXPECT_THAT(KeptFiles(folder), SizeIs(c.setAside ? 1 : 0));
+    }
+}
+
+// One row another program wrote into our table once cost every level and coin: now it alone is
+// set aside, and only the store that writes moves it.
+TEST(SqliteSettingsStore, AForeignRowIsSetAsideAloneAndEveryGoodRowIsKept) {
+    const char* foreignRows[] = {
+        "UPDATE settings SET value = 'many' WHERE key = 'key3'",
+        "UPDATE settings SET value = 1.5 WHERE key = 'key3'",
+        "UPDATE settings SET value = x'00ff' WHERE key = 'key3'",
+        "UPDATE settings SET value = 4294967296 WHERE key = 'key3'",
+        "UPDATE settings SET value = -2147483649 WHERE key = 'key3'",
+        "UPDATE settings SET key = x'6b657933' WHERE key = 'key3'",  // the key as a blob
+    };
+    Values good;
+    for (int i = 0; i < 40; ++i)
+        if (i != 3) good.emplace_back("key" + std::to_string(i), i);
+    std::sort(good.begin(), good.end());
+    for (const char* sql : foreignRows) {
+        SCOPED_TRACE(sql);
+        ScratchFolder scratch;
+        const fs::path file = scratch.Root() / "settings.db";
+        WriteGoodFile(file);
+        RunSql(file, sql);
+        {
+            engine::LogCapture log;
+            EXPECT_EQ(engine::ReadStoredSettings(file), good);
+            EXPECT_EQ(engine::OpenSqliteSettingsStore(file)->All(), good);
+            ASSERT_THAT(log.Lines(), SizeIs(2));
+            EXPECT_THAT(log.Lines()[0], testing::HasSubstr("the values of \"key3\" are not 32-bit integers"));
+            EXPECT_THAT(log.Lines()[1], testing::HasSubstr("moved to its table settings_set_aside"));
+        }
+        engine::LogCapture log;
+        EXPECT_EQ(engine::OpenSqliteSettingsStore(file)->All(), good);
+        EXPECT_THAT(log.Lines(), IsEmpty());
+        EXPECT_THAT(KeptFiles(scratch.Root()), IsEmpty());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* kept = nullptr;
+        sqlite3_prepare_v2(db, "SELECT CAST(key AS TEXT) FROM settings_set_aside", -1, &kept, nullptr);
+        ASSERT_EQ(sqlite3_step(kept), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(kept, 0)), "key3");
+        sqlite3_finalize(kept);
+        sqlite3_close(db);
+    }
+}
+
+// A command that only shows the settings once set a damaged file aside and made new ones.
+TEST(SqliteSettingsStore, ReadingForShowChangesNoFile) {
+    ScratchFolder scratch;
+    const fs::path file = scratch.Root() / "settings.db";
+    EXPECT_THAT(engine::ReadStoredSettings(file), IsEmpty());
+    EXPECT_TRUE(fs::is_empty(scratch.Root()));
+    {
+        auto store = engine::OpenSqliteSettingsStore(file);
+        store->SetInt("levelTruckGame1", 7);
+        store->SetInt("CoinGame2", 30);
+    }
+    RunSql(file, "UPDATE settings SET value = 'x' WHERE key = 'CoinGame2'");
+    // A write of a run that was killed before its writer took it.
+    WriteBytes(file.string() + "-redo0", engine::EncodeRedoRecord({3, "CoinGame3", 12}));
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::directory_iterator(scratch.Root()))
+        before[entry.path()] = ReadBytes(entry.path());
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(engine::ReadStoredSettings(file), (Values{{"CoinGame3", 12}, {"levelTruckGame1", 7}}));
+        EXPECT_THAT(log.Matching("the values of \"CoinGame2\" are not 32-bit integers; they are left out"),
+                    SizeIs(1));
+    }
+    std::map<fs::path, std::string> after;
+    for (const auto& entry : fs::directory_iterator(scratch.Root()))
+        after[entry.path()] = ReadBytes(entry.path());
+    EXPECT_TRUE(before == after) << "a file was changed, made or removed";
+    for (const char* damage : {"not a database at all, and long enough to look like one", ""}) {
+        WriteBytes(file, damage);
+        fs::remove(file.string() + "-wal");
+        fs::remove(file.string() + "-shm");
+        engine::LogCapture log;
+        EXPECT_THAT(engine::ReadStoredSettings(file), IsEmpty());
+        EXPECT_EQ(ReadBytes(file), damage);
+        EXPECT_THAT(KeptFiles(scratch.Root()), IsEmpty());
     }
 }
 

@@ -45,8 +45,14 @@ protected:
               {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                "position": [100, 100], "size": [200, 200]},
               {"type": "Image"},
-              {"type": "Button", "onClick": [{"target": "Counter", "type": "Counter", "call": "HitWith", "arg": 7}]}]}]},
+              {"type": "Button", "onClick": [{"target": "Counter", "type": "Counter", "call": "HitWith", "arg": 7}]}]},
+            {"name": "Title", "components": [
+              {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "size": [800, 200]},
+              {"type": "LandscapeRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+               "position": [40, 0], "size": [600, 200]}]}]},
           {"name": "Front", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
+            {"name": "Corner", "components": [
+              {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "size": [200, 200]}]},
             {"name": "Cover", "active": false, "components": [
               {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Image"}]}]}]})");
     }
@@ -69,6 +75,44 @@ TEST_F(UiTest, ElementsScaleFromTheReferenceResolutionAndAnchorToTheirParent) {
     engine::ScreenRect stickArea = test.Object("Back/Stick")->GetComponent<engine::UiRect>()->GetScreenRect();
     EXPECT_FLOAT_EQ(stickArea.min.y, 480);
     EXPECT_FLOAT_EQ(stickArea.size.x, 540);
+}
+
+// Turned, a control keeps its size (the canvas scales by the shorter sides) and an element with a
+// LandscapeRect moves where that puts it.
+TEST_F(UiTest, TurningThePhoneKeepsTheScaleAndTakesTheLandscapePlacement) {
+    TestEngine test = MakeEngine();
+    ASSERT_TRUE(test.Load("Ui"));
+    auto rect = [&](const char* path) {
+        return test.Object(path)->GetComponent<engine::UiRect>()->GetScreenRect();
+    };
+    EXPECT_FLOAT_EQ(rect("Back/Title").min.x, 70);
+    EXPECT_FLOAT_EQ(rect("Back/Title").size.x, 400);
+    test.Get().SetScreenSize({960, 540});
+    EXPECT_FLOAT_EQ(rect("Back/Go").size.x, 100);
+    EXPECT_FLOAT_EQ(rect("Back/Go").min.y, 540 - 150);
+    engine::ScreenRect title = rect("Back/Title");
+    EXPECT_FLOAT_EQ(title.min.x, 20);
+    EXPECT_FLOAT_EQ(title.min.y, 270 - 50);
+    EXPECT_FLOAT_EQ(title.size.x, 300);
+}
+
+// A notch: what sits on a canvas keeps clear of it; a background still reaches the screen's edges.
+TEST_F(UiTest, ControlsKeepInsideTheSafeAreaWhileBackgroundsFillTheScreen) {
+    TestEngine test = MakeEngine();
+    test.Get().SetSafeArea({60, 40, 0, 20});
+    ASSERT_TRUE(test.Load("Ui"));
+    auto* corner = test.Object("Front/Corner")->GetComponent<engine::UiRect>();
+    EXPECT_FLOAT_EQ(corner->GetScreenRect().min.x, 60);
+    EXPECT_FLOAT_EQ(corner->GetScreenRect().min.y, 40);
+    EXPECT_FLOAT_EQ(corner->DrawnRect().min.x, 0);  // it touches the safe edges: its image bleeds out
+    EXPECT_FLOAT_EQ(corner->DrawnRect().size.x, 160);
+    auto* go = test.Object("Back/Go")->GetComponent<engine::UiRect>();
+    EXPECT_FLOAT_EQ(go->GetScreenRect().min.x, 60 + 50);
+    EXPECT_FLOAT_EQ(go->DrawnRect().min.x, 60 + 50);  // clear of the edges: drawn where it is
+    auto* cover = test.Object("Front/Cover")->GetComponent<engine::UiRect>();
+    EXPECT_FLOAT_EQ(cover->GetScreenRect().size.y, 960 - 40 - 20);
+    engine::ScreenRect drawn = cover->DrawnRect();
+    EXPECT_TRUE(drawn.min.x == 0 && drawn.min.y == 0 && drawn.size.x == 540 && drawn.size.y == 960);
 }
 
 TEST_F(UiTest, AButtonClicksOnReleaseOverItAndNotWhenTheFingerSlidesOff) {

@@ -98,36 +98,46 @@ TEST(Game1Content, EveryLevelIsADifferentTruckCutIntoFingerSizedParts) {
 }
 
 // On a tall phone the view once showed about 9 world units across and cut the 10-unit truck off.
-TEST(Game1Content, EveryPartAndOutlineIsOnScreenOnEveryPhoneAndTabletShape) {
-    const engine::Vec2 screens[] = {{1080, 1920}, {1080, 2400}, {1170, 2532}, {1440, 3200}, {1080, 2520},
-                                    {1536, 2048}, {2048, 1536}, {1920, 1080}, {2400, 1080}, {2520, 1080}};
-    for (engine::Vec2 screen : screens) {
-        for (int32_t level = 0; level <= 24; ++level) {
-            SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)) + ", level " +
-                         std::to_string(level));
-            TestEngine test({.screenSize = screen});
-            test.Get().Settings().SetInt("levelTruckGame1", level);
-            ASSERT_TRUE(test.Load("Game1Level"));
-            test.Frames(2);
-            const engine::Camera* camera = engine::Camera::Main(test.Scene());
-            ASSERT_NE(camera, nullptr);
-            int drawn = 0;
-            for (const auto* sprite : test.Scene().FindAll<engine::SpriteRenderer>()) {
-                if (!sprite->Object().Path().starts_with("BuildPoint/")) continue;
-                ++drawn;
-                const engine::Affine t = sprite->GetTransform().WorldMatrix();  // as the renderer draws it
-                for (engine::Vec2 corner :
-                     {engine::Vec2{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}}) {
-                    engine::Vec3 world = t.Point({corner.x * sprite->size.x, corner.y * sprite->size.y, 0});
-                    engine::Vec3 pixel = camera->WorldToScreenPoint(world);
-                    ASSERT_TRUE(pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y)
-                        << sprite->Object().Path() << " reaches " << pixel.x << ", " << pixel.y;
-                }
+// One case a screen shape, so that the shapes run side by side.
+class Game1OnScreen : public ::testing::TestWithParam<engine::Vec2> {};
+
+TEST_P(Game1OnScreen, EveryPartAndOutlineIsOnScreen) {
+    const engine::Vec2 screen = GetParam();
+    for (int32_t level = 0; level <= 24; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        TestEngine test({.screenSize = screen});
+        test.Get().Settings().SetInt("levelTruckGame1", level);
+        ASSERT_TRUE(test.Load("Game1Level"));
+        test.Frames(2);
+        const engine::Camera* camera = engine::Camera::Main(test.Scene());
+        ASSERT_NE(camera, nullptr);
+        int drawn = 0;
+        for (const auto* sprite : test.Scene().FindAll<engine::SpriteRenderer>()) {
+            if (!sprite->Object().Path().starts_with("BuildPoint/")) continue;
+            ++drawn;
+            const engine::Affine t = sprite->GetTransform().WorldMatrix();  // as the renderer draws it
+            for (engine::Vec2 corner :
+                 {engine::Vec2{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}}) {
+                engine::Vec3 world = t.Point({corner.x * sprite->size.x, corner.y * sprite->size.y, 0});
+                engine::Vec3 pixel = camera->WorldToScreenPoint(world);
+                ASSERT_TRUE(pixel.x >= 0 && pixel.x <= screen.x && pixel.y >= 0 && pixel.y <= screen.y)
+                    << sprite->Object().Path() << " reaches " << pixel.x << ", " << pixel.y;
             }
-            EXPECT_GT(drawn, 8);
         }
+        EXPECT_GT(drawn, 8);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, Game1OnScreen,
+                         ::testing::Values(engine::Vec2{1080, 1920}, engine::Vec2{1080, 2400},
+                                           engine::Vec2{1170, 2532}, engine::Vec2{1440, 3200},
+                                           engine::Vec2{1080, 2520}, engine::Vec2{1536, 2048},
+                                           engine::Vec2{2048, 1536}, engine::Vec2{1920, 1080},
+                                           engine::Vec2{2400, 1080}, engine::Vec2{2520, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.x)) + "x" +
+                                    std::to_string(int(info.param.y));
+                         });
 
 TEST(Game1Content, TheRecordedHeadlessRunPlaysLevelOneToItsCompletionPanel) {
     std::ifstream file(std::filesystem::path(TOYBOX_SOURCE_DIR) /

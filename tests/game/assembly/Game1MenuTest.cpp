@@ -135,7 +135,7 @@ TEST(Game1Menu, EveryButtonOfEveryPanelKeepsClearOfTheOthersOnEveryScreen) {
             for (engine::Button* button : test.Scene().FindAll<engine::Button>())
                 buttons.push_back(&button->Object());
             ASSERT_GE(buttons.size(), 8u);
-            float pixel = std::min(screen.x / 1080, screen.y / 1920);
+            float pixel = std::min(screen.x, screen.y) / 1080;
             for (size_t a = 0; a < buttons.size(); ++a)
                 for (size_t b = a + 1; b < buttons.size(); ++b)
                     EXPECT_GE(testing_support::Gap(testing_support::RectOf(test, buttons[a]->Path()),

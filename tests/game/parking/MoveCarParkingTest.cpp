@@ -94,7 +94,7 @@ TEST_F(MoveCarParkingTest, EveryWaypointTakesAStepAndLandingTurnsTowardNoRotatio
 }
 
 TEST_F(MoveCarParkingTest, WithoutAPathTheTruckStaysWhereItIs) {
-    for (int partNum : {0, 2, -1}) {
+    for (int partNum : {0, 1}) {
         SCOPED_TRACE(partNum);
         // Slot 0 is filled by name with a path object that has no children, slot 1 with nothing.
         Start(

@@ -3,6 +3,7 @@
 
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/ScreenLayout.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr struct {
     {"DriveSandbox", "Canvas/Back"},
     {"ObstacleCourse", "Canvas/Back"},
     {"ShooterSandbox", "Canvas/Top/Back"},
+    {"ScenerySandbox", "Canvas/BackButton"},
+    {"DragLab", "Canvas/Back"},
 };
 
 TEST(PlaygroundMenu, EveryEntryOpensItsSceneAndEverySceneLeadsBack) {
@@ -36,23 +39,30 @@ TEST(PlaygroundMenu, EveryEntryOpensItsSceneAndEverySceneLeadsBack) {
 }
 
 TEST(PlaygroundMenu, TheRowsStackWithoutOverlapAndTheBackButtonLeadsToTheMainMenu) {
-    TestEngine test;
-    ASSERT_TRUE(test.Load("PlaygroundMenu"));
-    test.Frames(1);
-    auto& ui = test.Scene().GetSystem<engine::UiSystem>();
-    float previousBottom = 0;
-    for (const auto& entry : kEntries) {
-        SCOPED_TRACE(entry.scene);
-        auto* rect =
-            test.Object(std::string("Canvas/Entries/") + entry.scene)->GetComponent<engine::UiRect>();
-        const engine::ScreenRect area = rect->GetScreenRect();
-        EXPECT_GE(area.min.y, previousBottom);
-        previousBottom = area.min.y + area.size.y;
-        EXPECT_EQ(ui.HitTest(area.Center()), rect) << "nothing drawn over the row swallows the tap";
+    for (engine::Vec2 screen : {engine::Vec2{1080, 1920}, engine::Vec2{2400, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << " x " << screen.y);
+        TestEngine test({.screenSize = screen});
+        ASSERT_TRUE(test.Load("PlaygroundMenu"));
+        test.Frames(1);
+        auto& ui = test.Scene().GetSystem<engine::UiSystem>();
+        float previousBottom = 0;
+        const engine::ScreenRect back =
+            test.Object("Canvas/Back")->GetComponent<engine::UiRect>()->GetScreenRect();
+        for (const auto& entry : kEntries) {
+            SCOPED_TRACE(entry.scene);
+            auto* rect =
+                test.Object(std::string("Canvas/Entries/") + entry.scene)->GetComponent<engine::UiRect>();
+            const engine::ScreenRect area = rect->GetScreenRect();
+            EXPECT_GE(area.min.y, previousBottom);
+            previousBottom = area.min.y + area.size.y;
+            EXPECT_EQ(ui.HitTest(area.Center()), rect) << "nothing drawn over the row swallows the tap";
+            // Below the rows upright, beside them turned.
+            EXPECT_GT(testing_support::Gap(area, back), 0) << "the way back overlaps the row";
+        }
+        test.TapUi("Canvas/Back");
+        test.Seconds(0.2);
+        EXPECT_EQ(test.SceneName(), "MainMenu");
     }
-    test.TapUi("Canvas/Back");
-    test.Seconds(0.2);
-    EXPECT_EQ(test.SceneName(), "MainMenu");
 }
 
 }  // namespace

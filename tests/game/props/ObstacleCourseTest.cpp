@@ -2,8 +2,11 @@
 // panel, and a whole run by a player who watches the hazards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
@@ -87,11 +90,44 @@ TEST_F(ObstacleCourse, FallingOffBeforeAnyCheckpointStartsOverAtTheStart) {
     EXPECT_LT((Position() - start).Length(), 0.5f);
 }
 
-/// A player who holds forward, steers to a lane, waits for a pendulum or a slider to swing away
-/// and jumps a sweeping arm just before it arrives. It plays with the keys, one frame at a time.
-class WatchingPlayer {
+TEST_F(ObstacleCourse, TheRestartOnTheHudRunsTheCourseAgainWithEveryPlatformBack) {
+    Body().SetPosition(test.Object("FallPlat1")->transform.Position() + Vec3{0, 1, 0});
+    test.Seconds(1.5);
+    ASSERT_EQ(test.Object("FallPlat1"), nullptr) << "the platform vanished under the runner";
+
+    test.TapUi("Canvas/Restart");
+    test.Frames(2);
+    EXPECT_NE(test.Object("FallPlat1"), nullptr);
+    EXPECT_LT(Position().z, 1) << "back at the start";
+    EXPECT_LT(test.Object("Goal")->GetComponent<game::CourseGoal>()->RunTime(), 0.1f) << "a fresh clock";
+}
+
+TEST_F(ObstacleCourse, ARunnerPressedAgainstALedgeSlidesDownItNeverHangsThere) {
+    struct Ledge {
+        const char* what;
+        Vec3 at;
+    };
+    static constexpr Ledge kLedges[] = {
+        {"the wall's top edge, after a weak bounce", {0, 3.44f, 30.1f}},
+        {"the side of a vanishing platform, after a short jump", {-0.78f, 2.31f, 66.4f}},
+    };
+    for (const Ledge& ledge : kLedges) {
+        SCOPED_TRACE(ledge.what);
+        Body().SetPosition(ledge.at);
+        Body().SetVelocity({});
+        Key("Up", true);
+        test.Seconds(0.5);
+        EXPECT_LT(Position().y, ledge.at.y - 1) << "hanging";
+        Key("Up", false);
+        test.Frames(1);
+    }
+}
+
+/// What the scripted players share: one decision a frame, with the keys, until the finish panel.
+class CoursePlayer {
 public:
-    explicit WatchingPlayer(TestEngine& test_) : test(test_) {}
+    explicit CoursePlayer(TestEngine& test_) : test(test_) {}
+    virtual ~CoursePlayer() = default;
 
     /// Plays until the finish panel shows or `seconds` of game time have passed.
     bool Run(double seconds) {
@@ -103,14 +139,26 @@ public:
         return false;
     }
 
-private:
+protected:
+    virtual void Decide() = 0;
     Vec3 Runner() { return test.Object("Runner")->transform.Position(); }
-    Vec3 At(const std::string& path) { return test.Object(path)->transform.Position(); }
     void Hold(const char* key, bool down) {
         if (test.Get().GetInput().IsKeyHeld(key) != down) test.Get().GetInput().QueueKey(key, down);
     }
 
-    void Decide() {
+    TestEngine& test;
+};
+
+/// A player who holds forward, steers to a lane, waits for a pendulum or a slider to swing away
+/// and jumps a sweeping arm just before it arrives. It plays with the keys, one frame at a time.
+class WatchingPlayer : public CoursePlayer {
+public:
+    using CoursePlayer::CoursePlayer;
+
+private:
+    Vec3 At(const std::string& path) { return test.Object(path)->transform.Position(); }
+
+    void Decide() override {
         const Vec3 p = Runner();
         Hold("Up", !Waiting(p));
         const float error = Lane(p) - p.x;
@@ -162,7 +210,6 @@ private:
         return arrival > 0 && arrival < 0.35f;
     }
 
-    TestEngine& test;
     float lastBob[3]{};
     float lastSweep1 = 0, lastSweep2 = 0;
 };
@@ -177,6 +224,117 @@ TEST(ObstacleCourseRun, APlayerWhoWatchesTheHazardsReachesTheGoalWhateverThePend
         EXPECT_TRUE(player.Run(120)) << "stuck at " << test.Object("Runner")->transform.Position().z;
         const float time = test.Object("Goal")->GetComponent<game::CourseGoal>()->RunTime();
         EXPECT_GT(time, 14) << "no short cut";
+    }
+}
+
+/// A player who runs onto the vanishing platforms, stands on the `fallAt`-th until it drops away,
+/// and then, back at the last checkpoint, makes for the goal over whatever still stands: from
+/// each surface one jump to the nearest one ahead, letting go of forward over its middle.
+class FallingPlayer : public CoursePlayer {
+public:
+    FallingPlayer(TestEngine& test_, int fallAt_) : CoursePlayer(test_), fallAt(fallAt_) {}
+
+    /// The platform the runner stood on last before it fell; 0 before a fall.
+    int FellAt() const { return fellAt; }
+
+private:
+    float Climb() { return test.Object("Runner")->GetComponent<engine::Rigidbody>()->Velocity().y; }
+
+    /// The surfaces the course may be crossed on, in no particular order; the goal last.
+    std::vector<Vec3> Surfaces() {
+        std::vector<Vec3> found;
+        for (const char* name : {"FallPlat1", "FallPlat2", "FallPlat3", "FallPlat4", "FallPlat5", "Stone1",
+                                 "Stone2", "Stone3", "Stone4", "Stone5", "Finish"})
+            if (engine::SceneObject* surface = test.Object(name))
+                found.push_back(surface->transform.Position());
+        return found;
+    }
+
+    /// Before the fall, the next platform up to the one to fall at; after it, the nearest
+    /// surface ahead of the runner, and on the finish the goal itself.
+    std::optional<Vec3> Target(Vec3 p) {
+        if (!fell) {
+            const std::string next = "FallPlat" + std::to_string(std::min(platformsTaken + 1, fallAt));
+            engine::SceneObject* platform = test.Object(next);
+            return platform ? std::optional(platform->transform.Position()) : std::nullopt;
+        }
+        if (p.z > 78) return test.Object("Goal")->transform.Position();
+        std::optional<Vec3> nearest;
+        for (Vec3 surface : Surfaces())
+            if (surface.z > p.z + 1 && (!nearest || surface.z < nearest->z)) nearest = surface;
+        return nearest;
+    }
+
+    /// The number of the vanishing platform the runner stands on, 0 for none.
+    int PlatformUnder(Vec3 p) {
+        for (int i = 1; i <= 5; ++i)
+            if (engine::SceneObject* platform = test.Object("FallPlat" + std::to_string(i))) {
+                const Vec3 d = platform->transform.Position() - p;
+                if (std::fabs(d.x) < 1.5f && std::fabs(d.z) < 1.5f) return i;
+            }
+        return 0;
+    }
+
+    void Decide() override {
+        const Vec3 p = Runner();
+        if (p.y < 0 && !fell) {
+            fell = true;
+            fellAt = platformsTaken;
+        }
+        // Standing on a surface of the upper level: its top is at 3, the runner's middle 0.9 above.
+        const bool standing = std::fabs(p.y - 3.9f) < 0.08f && std::fabs(Climb()) < 0.3f;
+        if (standing && jumpFrames > 10) jumpFrames = 0;
+        if (jumpFrames > 0) ++jumpFrames;
+        if (standing && !fell) platformsTaken = std::max(platformsTaken, PlatformUnder(p));
+        // A jump keeps the target it was aimed at.
+        if (jumpFrames == 0) {
+            const std::optional<Vec3> next = Target(p);
+            hasTarget = next.has_value();
+            target = next.value_or(Vec3{});
+        }
+        if (!hasTarget || (!fell && platformsTaken == fallAt)) {
+            for (const char* key : {"Up", "Left", "Right", "Space"})
+                Hold(key, false);
+            return;
+        }
+        const float dx = target.x - p.x, dz = target.z - p.z;
+        // Lining up first is for the deck; on a small or vanishing surface the jump steers.
+        const bool aligned = std::fabs(dx) < 0.4f || p.z > kDeckEnd;
+        Hold("Right", dx > 0.2f);
+        Hold("Left", dx < -0.2f);
+        // On the ground sideways first, so that no run-up leaves the surface askew; in a jump
+        // forward until the runner will coast to the target's middle.
+        Hold("Up", jumpFrames > 0 ? dz > kCoast : dz > 0.1f && standing && aligned && p.z > 78);
+        const bool jump = standing && aligned && dz > 1.2f && p.z < 78;
+        Hold("Space", jump);
+        if (jump && jumpFrames == 0) jumpFrames = 1;
+    }
+
+    static constexpr float kDeckEnd = 59;
+    static constexpr float kCoast =
+        1;  // how far the smoothed "Vertical" axis carries on after a key's release
+
+    int fallAt;
+    int platformsTaken = 0;
+    int jumpFrames = 0;  // counts from a jump until the runner stands again
+    Vec3 target;
+    bool hasTarget = false;
+    bool fell = false;
+    int fellAt = 0;
+};
+
+TEST(ObstacleCourseFalls, AfterAFallAtAnyVanishingPlatformTheRunnerStillFinishesFromTheCheckpoint) {
+    for (int fallAt = 1; fallAt <= 5; ++fallAt) {
+        SCOPED_TRACE(fallAt);
+        TestEngine test;
+        ASSERT_TRUE(test.Load("ObstacleCourse"));
+        test.Frames(2);
+        // Straight onto the last checkpoint: the hazards before it are another test's.
+        test.Object("Runner")->GetComponent<engine::Rigidbody>()->SetPosition({0, 3.95f, 58});
+        FallingPlayer player(test, fallAt);
+        const bool finished = player.Run(60);
+        EXPECT_EQ(player.FellAt(), fallAt);
+        EXPECT_TRUE(finished) << "stuck at " << test.Object("Runner")->transform.Position().z;
     }
 }
 

@@ -1,6 +1,7 @@
 // The progress bars: squared-distance fill, its clamps and freeze, and the Game 3 bar's lookups.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "engine/store/SettingsStore.h"
@@ -96,10 +97,23 @@ TEST_F(ProgressBarTest, Game3BarFindsTheTruckAndTheFinishTileLaidAtSceneStart) {
     // With nothing stored the labels read level 0 and 1, as the store does.
     EXPECT_EQ(test.Object("Bar/From")->GetComponent<engine::TextLabel>()->text, "0");
 
-    test.Get().Settings().SetInt("levelTruckGame3", 500);
-    bar.SetLevelTexts();
-    EXPECT_EQ(test.Object("Bar/From")->GetComponent<engine::TextLabel>()->text, "500");
-    EXPECT_EQ(test.Object("Bar/To")->GetComponent<engine::TextLabel>()->text, "501");
+    // The level after the largest one is that one again, never a negative number.
+    const struct {
+        int32_t stored;
+        const char *from, *to;
+    } cases[] = {{500, "500", "501"}, {INT32_MAX, "2147483647", "2147483647"}};
+    for (const auto& c : cases) {
+        test.Get().Settings().SetInt("levelTruckGame3", c.stored);
+        bar.SetLevelTexts();
+        EXPECT_EQ(test.Object("Bar/From")->GetComponent<engine::TextLabel>()->text, c.from);
+        EXPECT_EQ(test.Object("Bar/To")->GetComponent<engine::TextLabel>()->text, c.to);
+    }
+}
+
+TEST_F(ProgressBarTest, LevelTextsFromAButtonStopAtTheLargestLevel) {
+    TestEngine& test = Start(kBarScene);
+    test.Object("Bar")->GetComponent<game::LevelProgressUI>()->SetLevelTexts(INT32_MAX);
+    EXPECT_EQ(test.Object("Bar/To")->GetComponent<engine::TextLabel>()->text, "2147483647");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // driven directly: panels, the coin wallet, and the speed readout rounded at every speed event.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "engine/store/SettingsStore.h"
@@ -88,6 +89,17 @@ TEST_F(RunManagerTest, ShowsBothPanelsWhenBothEventsComeAndCountsCoinsIntoTheSto
     EXPECT_TRUE(Shown("Done"));
     StandInTruck::Coin();  // after a panel: counted like any other
     EXPECT_EQ(test->Get().Settings().GetInt("CoinGame3"), 9);
+}
+
+// A wallet at the top of the range once wrapped to -2147483648 with the next coin.
+TEST_F(RunManagerTest, CoinsStopAtTheLargestCount) {
+    test->Get().Settings().SetInt("CoinGame3", INT32_MAX - 1);
+    test->Get().ReloadScene();
+    test->Frames(2);
+    StandInTruck::Coin();
+    StandInTruck::Coin();
+    EXPECT_EQ(test->Get().Settings().GetInt("CoinGame3"), INT32_MAX);
+    EXPECT_EQ(Text("Coins"), "2147483647");
 }
 
 TEST_F(RunManagerTest, SpeedEventsShowTheFigureRoundedHalfToEven) {

@@ -205,7 +205,7 @@ TEST(Game2MenuLayout, EveryBoatStandsClearOfTheButtonsWithItsNameAndSpeedReadabl
         TestEngine test({.screenSize = screen});
         ASSERT_TRUE(test.Load("Game2Menu"));
         test.Frames(1);
-        float pixel = std::min(screen.x / 1080, screen.y / 1920);  // one reference pixel
+        float pixel = std::min(screen.x, screen.y) / 1080;  // one reference pixel
         EXPECT_GE(Gap(RectOf(test, "Canvas/ButtonStart"), RectOf(test, "Canvas/Back")), 30 * pixel);
         for (size_t boat = 0; boat < kBoats.size(); ++boat) {
             SCOPED_TRACE(kBoats[boat]);

@@ -138,11 +138,15 @@ TEST(ScenerySandbox, HoldingRerollBuildsAWorldEveryFrameUntilLetGo) {
         test.Object("Canvas/Reroll")->GetComponent<engine::UiRect>()->GetScreenRect().Center();
     int loads = 0;
     test.Get().onSceneLoaded = [&](const std::string&) { ++loads; };
+    const size_t wholeWorld = Layout(test.Scene()).size();
     std::vector<int32_t> seeds;
     test.Get().GetInput().QueuePointer(engine::PointerAction::Down, onButton);
     for (int frame = 0; frame < 5; ++frame) {
         test.Frames(1);
         seeds.push_back(test.Object("Seed")->GetComponent<game::SetRandomSeed>()->seed);
+        // What the frame leaves is what is drawn: a whole world and its seed, never a bare one.
+        EXPECT_GT(Layout(test.Scene()).size(), wholeWorld / 2) << "frame " << frame;
+        EXPECT_EQ(Label(test), "Seed " + std::to_string(seeds.back())) << "frame " << frame;
     }
     EXPECT_EQ(loads, 5);  // one new world in every frame the finger rests on the button
     EXPECT_NE(seeds.front(), seeds.back());
@@ -150,6 +154,37 @@ TEST(ScenerySandbox, HoldingRerollBuildsAWorldEveryFrameUntilLetGo) {
     test.Frames(4);
     EXPECT_EQ(loads, 5);
     EXPECT_FALSE(test.Get().GetInput().IsButtonHeld("Jump"));
+}
+
+TEST(ScenerySandbox, TheGardenInFrontIsARegularBedOfFlowers) {
+    TestEngine test;
+    Visit(test);
+    int flowers = 0;
+    for (const Piece& piece : Layout(test.Scene())) {
+        if (piece.z > -7.5f || (piece.name != "SceneryTulip" && piece.name != "SceneryDaisy")) continue;
+        const float column = (piece.x + 2.75f) / 1.1f, row = (piece.z + 8) / 1.1f;
+        if (std::fabs(column - std::round(column)) < 1e-3f && std::fabs(row) < 1e-3f) ++flowers;
+    }
+    EXPECT_EQ(flowers, 6) << "a full front row on the grid";
+}
+
+TEST(ScenerySandbox, SlidingAFingerOverTheWorldLooksAround) {
+    TestEngine test({.screenSize = {720, 1280}});
+    Visit(test);
+    engine::SceneObject& camera = *test.Object("Main Camera");
+    const engine::Vec3 start = camera.transform.Position();
+    engine::Input& input = test.Get().GetInput();
+    const engine::Vec2 middle{360, 640};
+    input.QueuePointer(engine::PointerAction::Down, middle);
+    test.Frames(1);
+    input.QueuePointer(engine::PointerAction::Move, middle + engine::Vec2{100, 0});
+    test.Seconds(1);
+    input.QueuePointer(engine::PointerAction::Up, middle + engine::Vec2{100, 0});
+    test.Seconds(1);
+    const engine::Vec3 moved = camera.transform.Position() - start;
+    EXPECT_GT(moved.x, 3) << "slid right";
+    EXPECT_NEAR(moved.y, 0, 1e-3f) << "over the ground, at its height";
+    EXPECT_EQ(test.SceneName(), "ScenerySandbox") << "no button under the finger";
 }
 
 TEST(ScenerySandbox, OpensFromThePlaygroundMenuAndGoesBack) {

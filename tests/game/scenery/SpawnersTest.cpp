@@ -263,13 +263,13 @@ TEST(SceneReloader, ReloadsInEveryFrameWhileJumpIsHeld) {
     EXPECT_EQ(CountLoadsWhileHeld(test, key, 4), 4);
 
     // A finger resting on the on-screen button holds "Jump" across every reload it causes. The
-    // reloader comes first in the scene, so it sees the press from the second frame on.
+    // reloader comes first in the scene, so it sees the press, and the lift, a frame late.
     engine::Vec2 onButton{100, 1820};
     auto finger = [&](bool down) {
         test.Get().GetInput().QueuePointer(down ? engine::PointerAction::Down : engine::PointerAction::Up,
                                            onButton);
     };
-    EXPECT_EQ(CountLoadsWhileHeld(test, finger, 4), 3);
+    EXPECT_EQ(CountLoadsWhileHeld(test, finger, 4), 4);
     EXPECT_FALSE(test.Get().GetInput().IsButtonHeld("Jump"));
 }
 

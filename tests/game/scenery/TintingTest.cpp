@@ -22,7 +22,6 @@ constexpr Color kTeal{0.1f, 0.6f, 0.5f, 1};
 constexpr const char* kPalette = R"({"type": "MultiColorPalette",
     "inputColors": [{"color": [0.1, 0.6, 0.5], "variationsToGenerate": 4}],
     "outputColors": [[0.1, 0.6, 0.5, 1]]})";
-constexpr const char* kEmptyPalette = R"({"type": "MultiColorPalette", "outputColors": []})";
 
 constexpr const char* kScene = R"({"objects": [
     {"name": "Cam", "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
@@ -74,19 +73,11 @@ TEST(Tinting, SkyFogAndRenderersTakeThePaletteColour) {
     EXPECT_TRUE(prepared->Name() == "Stone" || prepared->Name() == "Moss") << prepared->Name();
 }
 
-TEST(Tinting, AnEmptyPaletteChangesNothing) {
-    TintScene scene(kEmptyPalette);
-    EXPECT_EQ(scene.test->Object("Cam")->GetComponent<engine::Camera>()->backgroundColor, Color(0, 0, 0, 1));
-    EXPECT_EQ(engine::RenderSettings::Find(scene.test->Scene())->fogColor, Color(0, 0, 0, 1));
-    EXPECT_EQ(scene.Renderer("A")->CurrentMaterial(), nullptr);
-    EXPECT_NE(scene.Renderer("C")->CurrentMaterial(), nullptr);  // the warm tint needs no palette
-}
-
 TEST(Tinting, RandomColoursStayBetweenRedAndYellowGreen) {
     for (uint32_t seed = 0; seed < 40; ++seed) {
         SCOPED_TRACE(seed);
         engine::Random::Seed(seed);
-        TintScene scene(kEmptyPalette);
+        TintScene scene(kPalette);
         Color warm = scene.Renderer("C")->CurrentMaterial()->GetColor("_Color");
         float h = 0, s = 0, v = 0;
         game::ColorConvert::RGBToHSV(warm, h, s, v);

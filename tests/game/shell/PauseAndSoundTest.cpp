@@ -3,6 +3,7 @@
 
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Widgets.h"
+#include "game/shell/PauseMenu.h"
 #include "tests/game/runners/boat/BoatLevel.h"
 
 namespace {
@@ -43,6 +44,59 @@ TEST(PauseMenu, StopsTheBoatAndTheClockUntilResumedAndEndsWithAnyLoad) {
     level.test.Frames(1);
     EXPECT_EQ(level.test.SceneName(), "Game2Menu");
     EXPECT_FALSE(level.test.Get().IsPaused());
+}
+
+// A finger on Pause is the pause button's from the moment it lands: a short tap in front of a mine
+// neither drives the boat into it nor crashes it, and a press that slides off pauses nothing and
+// still drives nothing.
+TEST(PauseMenu, AFingerOnPauseNeverDrivesTheBoat) {
+    BoatLevel level;
+    level.ClearTrack();
+    level.Place("G2Mine", {0, 0, 3});
+    TestEngine& test = level.test;
+    engine::Vec2 pause = test.UiCenter("Paused/Pause");
+    test.Finger(engine::PointerAction::Down, pause);
+    test.Frames(8);  // a 133 ms tap
+    test.Finger(engine::PointerAction::Up, pause);
+    test.Frames(1);
+    EXPECT_TRUE(test.Object("Paused/Panel")->ActiveInHierarchy());
+    EXPECT_FALSE(test.Object("Canvas/LevelRestart")->ActiveSelf());
+    EXPECT_EQ(level.restarts, 0);
+    EXPECT_EQ(level.Boat().transform.Position().z, 0);
+
+    test.TapUi("Paused/Panel/Card/Resume");
+    test.Finger(engine::PointerAction::Down, pause);
+    test.Frames(10);
+    test.Finger(engine::PointerAction::Move, {540, 1300});  // onto the joystick's water
+    test.Frames(30);
+    test.Finger(engine::PointerAction::Up, {540, 1300});
+    test.Frames(1);
+    EXPECT_FALSE(test.Get().IsPaused());
+    EXPECT_EQ(level.Boat().transform.Position().z, 0);
+    EXPECT_EQ(level.restarts, 0);
+}
+
+// One panel at a time: after a real crash the Pause button is gone, and a tap where it was, or a
+// pause asked for from code, opens nothing over the crash panel.
+TEST(PauseMenu, ACrashPutsPauseAway) {
+    BoatLevel level;
+    level.ClearTrack();
+    level.Place("G2Mine", {0, 0, 20});
+    engine::Vec2 pause = level.test.UiCenter("Paused/Pause");
+    level.Hold();
+    for (int step = 0; step < 200 && !level.test.Object("Canvas/LevelRestart")->ActiveSelf(); ++step)
+        level.Steps(1);
+    level.Release();
+    ASSERT_TRUE(level.test.Object("Canvas/LevelRestart")->ActiveSelf());
+    EXPECT_FALSE(level.test.Object("Paused/Pause")->ActiveInHierarchy());
+    level.test.Tap(pause);
+    level.test.Object("Paused/Pause")->GetComponent<game::PauseMenu>()->Pause();
+    level.test.Frames(2);
+    EXPECT_FALSE(level.test.Object("Paused/Panel")->ActiveInHierarchy());
+    EXPECT_FALSE(level.test.Get().IsPaused());
+    level.test.TapUi("Canvas/LevelRestart/Card/ButtonRestart");
+    level.test.Frames(1);
+    EXPECT_FALSE(level.test.Object("Canvas/LevelRestart")->ActiveSelf()) << "the crash panel stays usable";
 }
 
 // The player holds the boat on and switches to another tab: silence at once, and the pause panel

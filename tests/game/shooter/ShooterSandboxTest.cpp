@@ -2,6 +2,8 @@
 // mobs, portals and the hit counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/content/Content.h"
@@ -42,6 +44,11 @@ protected:
         test.Seconds(seconds);
         input.QueuePointer(PointerAction::Up, at);
         test.Frames(1);
+    }
+    /// How often the clip `name` has been played so far.
+    int Plays(const std::string& name) {
+        const auto& names = test.Audio().ClipNames();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
     std::string HitsText() { return test.Object("Canvas/Top/Hits")->GetComponent<engine::TextLabel>()->text; }
 
@@ -116,8 +123,10 @@ TEST_F(ShooterSandboxTest, AFireBulletKnocksACrateOver) {
     character->transform.SetRotation(engine::Quat::LookRotation({toCrate.x, 0, toCrate.z}));
     test.Frames(1);
     test.TapUi("Canvas/Bottom/Fire");
+    EXPECT_EQ(Plays("part_snap"), 1) << "the tap shot and the button's leave together: one sound";
     test.Seconds(1.5);
     EXPECT_LT(crate->transform.Up().y, 0.5f);  // lying on its side, not just nudged
+    EXPECT_EQ(Plays("box_burst"), 1) << "it sounds as it falls, once";
 }
 
 TEST_F(ShooterSandboxTest, APortalMovesTheCharacterToItsPartnerOnce) {
@@ -144,18 +153,52 @@ TEST_F(ShooterSandboxTest, APortalMovesTheCharacterToItsPartnerOnce) {
     EXPECT_GT(character->transform.Position().z, 5);  // walked on from the far end, not sent back
 }
 
-TEST_F(ShooterSandboxTest, FiveMobHitsRestartTheSandbox) {
+TEST_F(ShooterSandboxTest, EachMobHitSoundsAndFlashesAndTheFifthSaysCaughtBeforeTheRestart) {
     const engine::Template& mobShot = test.Get().GetContent().GetTemplate("MobShot");
+    engine::SceneObject* flash = test.Object("Man2/Flash");
+    engine::SceneObject* caught = test.Object("Canvas/Caught");
+    ASSERT_NE(flash, nullptr);
+    ASSERT_NE(caught, nullptr);
+    EXPECT_FALSE(flash->ActiveSelf());
+    EXPECT_FALSE(caught->ActiveInHierarchy());
     for (int hit = 1; hit <= 5; ++hit) {
+        SCOPED_TRACE(hit);
         test.Scene().Instantiate(mobShot, character->transform.Position() + Vec3{0, 2, 0},
                                  engine::Quat::Identity());
-        test.Seconds(0.5);
+        bool flashed = false;
+        for (int frame = 0; frame < 30 && Plays("crash") < hit; ++frame) {
+            test.Frames(1);
+            flashed = flash->ActiveSelf();
+        }
+        EXPECT_EQ(Plays("crash"), hit);
+        EXPECT_TRUE(flashed) << "the character flashes as it is hit";
         EXPECT_EQ(HitsText(), "Hits " + std::to_string(hit) + " / 5");
+        test.Seconds(0.3);
+        EXPECT_FALSE(flash->ActiveSelf()) << "for a moment only";
+        EXPECT_EQ(caught->ActiveInHierarchy(), hit == 5);
     }
+    EXPECT_EQ(test.Object("Canvas/Caught/Card/Title")->GetComponent<engine::TextLabel>()->text,
+              "Caught! 5 hits");
+    EXPECT_EQ(Plays("game_over"), 1);
+    test.Seconds(0.9);
+    EXPECT_EQ(test.Object("Man2"), character) << "still the same round: the player reads why first";
+
     test.Seconds(0.5);
     character = test.Object("Man2");
     EXPECT_EQ(HitsText(), "Hits 0 / 5");
+    EXPECT_FALSE(test.Object("Canvas/Caught")->ActiveInHierarchy());
     EXPECT_NEAR(character->transform.Position().z, -9, 1e-3f);
+}
+
+TEST_F(ShooterSandboxTest, TheCaughtPanelsButtonRestartsAtOnce) {
+    character->GetComponent<game::CharacterHits>()->maxHits = 1;
+    test.Scene().Instantiate(test.Get().GetContent().GetTemplate("MobShot"),
+                             character->transform.Position() + Vec3{0, 2, 0}, engine::Quat::Identity());
+    test.Seconds(0.8);
+    ASSERT_TRUE(test.Object("Canvas/Caught")->ActiveInHierarchy());
+    test.TapUi("Canvas/Caught/Card/Again");
+    test.Frames(1);
+    EXPECT_EQ(HitsText(), "Hits 0 / 5");
 }
 
 }  // namespace

@@ -312,7 +312,7 @@ TEST(Game2Playthrough, ASeededRunEndsWithTheBoatWhereItAlwaysHas) {
     char actual[80];
     std::snprintf(actual, sizeof actual, "the boat ended at {%.9g, %.9g, %.9g}", at.x, at.y, at.z);
     SCOPED_TRACE(actual);
-    EXPECT_EQ(at.x, -0.499999851f);
+    EXPECT_EQ(at.x, -0.499999702f);
     EXPECT_EQ(at.y, 0.596076012f);
     EXPECT_EQ(at.z, 951.184021f);
 }

@@ -2,7 +2,9 @@
 // holds them), the yellow one on the joystick, one finger at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -32,6 +34,9 @@ protected:
     engine::Rigidbody& Body(const char* car) { return *test.Object(car)->GetComponent<engine::Rigidbody>(); }
     void Key(const char* key, bool down) { test.Get().GetInput().QueueKey(key, down); }
     void Pointer(PointerAction action, Vec2 at) { test.Get().GetInput().QueuePointer(action, at); }
+
+    /// Inside the walls, on or above the ground.
+    static bool InYard(Vec3 at) { return std::fabs(at.x) < 34.5f && std::fabs(at.z) < 34.5f && at.y > -0.5f; }
 
     TestEngine test;
 };
@@ -106,6 +111,50 @@ TEST_F(DriveSandbox, TheYellowCarBrakesOnACentredStickAndRollsOnTheSmallestDefle
     Pointer(PointerAction::Up, touch + Vec2{300, 0});
     test.Seconds(2);
     EXPECT_LT(Body("Kelvo").Velocity().Length(), 0.1f) << "a released stick reads 0 and brakes it to a stop";
+}
+
+TEST_F(DriveSandbox, TheYellowCarHeldRightOverTheStripRampStaysInTheYard) {
+    test.TapUi("Canvas/Switch");
+    const Vec2 touch =
+        test.Object("Canvas/KelvoStick")->GetComponent<engine::UiRect>()->GetScreenRect().Center();
+    Pointer(PointerAction::Down, touch);
+    test.Frames(1);
+    Pointer(PointerAction::Move, touch + Vec2{300, 0});
+    float highest = 0;
+    for (int second = 0; second < 10; ++second) {
+        test.Seconds(1);
+        const Vec3 at = test.Object("Kelvo")->transform.Position();
+        highest = std::max(highest, at.y);
+        EXPECT_TRUE(InYard(at)) << "second " << second << ": " << at.x << ", " << at.y << ", " << at.z;
+    }
+    EXPECT_GT(highest, 1.5f) << "it went over the ramp";
+}
+
+TEST_F(DriveSandbox, ACarOutOfTheYardIsPutBackOnItsStartAMomentLater) {
+    struct Escape {
+        const char* car;
+        Vec3 to;
+    };
+    static constexpr Escape kEscapes[] = {
+        {"Kelvo", {0, -20, 0}},    // fell through the ground
+        {"Kelvo", {45, 1, -26}},   // over the east wall
+        {"Hummer", {-6, 1, -40}},  // over the south wall
+    };
+    for (const Escape& escape : kEscapes) {
+        SCOPED_TRACE(escape.car);
+        TestEngine fresh;
+        ASSERT_TRUE(fresh.Load("DriveSandbox"));
+        fresh.Seconds(1);
+        engine::SceneObject& car = *fresh.Object(escape.car);
+        const Vec3 start = car.transform.Position();
+        car.GetComponent<engine::Rigidbody>()->SetPosition(escape.to);
+        fresh.Seconds(0.3);
+        EXPECT_FALSE(InYard(car.transform.Position()) && (car.transform.Position() - start).Length() < 1)
+            << "not back at once";
+        fresh.Seconds(3);
+        EXPECT_LT((car.transform.Position() - start).Length(), 1) << "back on its start";
+        EXPECT_LT(car.GetComponent<engine::Rigidbody>()->Velocity().Length(), 1) << "and at rest";
+    }
 }
 
 TEST_F(DriveSandbox, BackLeadsToThePlaygroundMenu) {

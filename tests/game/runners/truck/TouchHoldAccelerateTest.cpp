@@ -98,14 +98,13 @@ TEST_F(TruckTest, SceneStartTakesTheBodyAndTheDetectorAndRecordsTheStart) {
     EXPECT_TRUE(test->Log().Matching("There is no FlipDetector.").empty());
 }
 
-TEST_F(TruckTest, WithoutItsDetectorTheTruckRespawnsAtOnceAroundTheWorldOrigin) {
-    // Probes run before the start is recorded: at x = -5, -10, ... and z = 0.
-    Start(Truck({0, 1, 30}, "", false) + "," + Block("Pad", {-10, 0, 0}));
+TEST_F(TruckTest, WithoutItsDetectorTheTruckRespawnsAtOnceBehindTheWorldOrigin) {
+    // Probes run before the start is recorded: along x = 0 at z = -15, -20, ...
+    Start(Truck({0, 1, 30}, "", false) + "," + Block("Pad", {0, 0, -15}));
     EXPECT_EQ(test->Log().Matching("There is no FlipDetector.").size(), 1u);
     EXPECT_EQ(Controller().flipDecetor.Get(), nullptr);
-    // Respawned to (-10, 5, 0), then pulled onto the lane in its first frame.
-    ExpectNear(Position(), {0, 5, 0});
-    ExpectNear(Controller().startPos, {-10, 5, 0});
+    ExpectNear(Position(), {0, 5.5f, -15});
+    ExpectNear(Controller().startPos, {0, 5.5f, -15});
 }
 
 TEST_F(TruckTest, WithoutARigidBodyItLogsAndNeitherDrivesNorRespawns) {
@@ -118,7 +117,7 @@ TEST_F(TruckTest, WithoutARigidBodyItLogsAndNeitherDrivesNorRespawns) {
 }
 
 TEST_F(TruckTest, FallingBelowTheDeadHeightRespawnsButStandingExactlyOnItDoesNot) {
-    Start(Truck({0, 2, 0}) + "," + Block("Pad", {-5, 0, 0}));
+    Start(Truck({0, 2, 0}) + "," + Block("Pad", {0, 0, -3}));
     Body().SetPosition({0, -5, 12});
     test->Frames(1, kStep);
     ExpectNear(Position(), {0, -5, 12});
@@ -127,7 +126,8 @@ TEST_F(TruckTest, FallingBelowTheDeadHeightRespawnsButStandingExactlyOnItDoesNot
     Body().SetPosition({0, -5.01f, 12});
     test->Frames(1, kStep);
     ExpectNear(Controller().endPos, {0, -5.01f - 3 * 0.02f, 12 + 4 * 0.02f}, 1e-2f);
-    ExpectNear(Position(), {0, 5, 0});
+    // 15 behind where it fell, 5 above the pad's top.
+    ExpectNear(Position(), {0, 5.5f, -3 + 4 * 0.02f}, 1e-2f);
     ExpectNear(Body().Velocity(), {0, 0, 0});
 }
 
@@ -163,11 +163,11 @@ TEST_F(TruckTest, AHeadingAbove160ReadsAsTurnedOverAndRespawnsAndEveryHeadingIsL
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
-        Start(Truck({0, 1, 6}) + "," + Block("Pad", {-5, 0, 6}));
+        Start(Truck({0, 1, 21}) + "," + Block("Pad", {0, 0, 6}));
         test->Log().Clear();
         Body().SetRotation(Quat::Euler(c.angles));
         test->Frames(1, kStep);
-        EXPECT_EQ(Position().y == 5.0f, c.respawns);
+        EXPECT_EQ(Position().y == 5.5f, c.respawns);
         ASSERT_FALSE(test->Log().Lines().empty());
         std::string line = test->Log().Lines().front();
         EXPECT_NEAR(std::stof(line), std::stof(c.logged), 1e-2);
@@ -225,20 +225,26 @@ TEST_F(TruckTest, TheRespawnTakesTheFirstProbeThatMeetsSomethingOtherThanAStuntT
         bool moves;
         Vec3 expected;
     } cases[] = {
-        {"first probe", Block("Pad", {-5, 0, 4}), true, {-5, 5, 8}},
-        {"tenth probe", Block("Pad", {-50, 1, 4}), true, {-50, 6, 8}},
-        {"beyond the tenth", Block("Pad", {-55, 0, 4}), false, {}},
-        {"nothing at the start's z", Block("Pad", {-5, 0, 10}), false, {}},
+        // The probes step back along the lane from 15 behind the start: z = -11, -16, ..., -56.
+        // Where the probe meets the ground counts, not the origin of what it met.
+        {"first probe",
+         R"({"name": "Road", "position": [0, 0, -10], "scale": [4, 1, 20], "components": [{"type": "BoxCollider"}]})",
+         true,
+         {0, 5.5f, -11}},
+        {"tenth probe", Block("Pad", {0, 1, -56}), true, {0, 6.5f, -56}},
+        {"beyond the tenth", Block("Pad", {0, 0, -61}), false, {}},
+        {"nothing on the lane", Block("Pad", {-5, 0, -11}), false, {}},
         {"stunt trap skipped",
-         Block("Trap", {-5, 0, 4}, R"(, {"type": "StuntTrap"})") + "," + Block("Pad", {-10, 2, 4}),
+         Block("Trap", {0, 0, -11}, R"(, {"type": "StuntTrap"})") + "," + Block("Pad", {0, 2, -16}),
          true,
-         {-10, 7, 8}},
-        // A collider of a body: the body's object, and its origin rather than the hit point.
-        {"child of a body",
-         R"({"name": "Cart", "position": [-15, 3, 9], "components": [{"type": "Rigidbody", "isKinematic": true}],
-             "children": [{"name": "Deck", "position": [0, -3, -5], "components": [{"type": "BoxCollider"}]}]})",
+         {0, 7.5f, -16}},
+        // A collider on a child of a trap's body belongs to the trap.
+        {"child of a trap's body",
+         R"({"name": "Arm", "position": [0, 3, -6], "components": [{"type": "Rigidbody", "isKinematic": true},
+             {"type": "StuntTrap"}], "children": [{"name": "Beam", "position": [0, -3, -5], "components": [{"type": "BoxCollider"}]}]},)" +
+             Block("Pad", {0, 0, -16}),
          true,
-         {-15, 8, 13}},
+         {0, 5.5f, -16}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,16 +288,16 @@ TEST_F(TruckTest, TheFinishFreezesTheTruckAndEndsEveryLaterEventAndTheHold) {
     ExpectNear(Position(), frozen);
 }
 
-TEST_F(TruckTest, AHazardAsksForARestartWithoutStoppingAndACoinIsTakenWithABurst) {
+TEST_F(TruckTest, ACoinIsTakenWithABurstAndAHazardAsksForARestartAndEndsTheRun) {
     Start(
         Truck({0, 1, 0}) + "," +
-        R"({"name": "Hazard", "tag": "ContactBox", "position": [0, 1, 5], "components": [{"type": "BoxCollider", "isTrigger": true}]},
-             {"name": "Coin", "tag": "Coin", "position": [0.5, 1.5, 12], "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+        R"({"name": "Coin", "tag": "Coin", "position": [0.5, 1.5, 5], "components": [{"type": "SphereCollider", "isTrigger": true}]},
+           {"name": "Hazard", "tag": "ContactBox", "position": [0, 1, 12], "components": [{"type": "BoxCollider", "isTrigger": true}]},
+           {"name": "Coin2", "tag": "Coin", "position": [0, 1, 18], "components": [{"type": "SphereCollider", "isTrigger": true}]},
+           {"name": "Finish", "tag": "FinishBox", "position": [0, 1, 26], "scale": [6, 4, 1], "components": [{"type": "BoxCollider"}]})");
     Body().SetVelocity({0, 0, 10});
     test->Frames(60, kStep);
-    EXPECT_EQ(restarts, 1);
     EXPECT_EQ(coins, 1);
-    EXPECT_NEAR(Body().Velocity().z, 10, 1e-3);
     EXPECT_EQ(test->Object("Coin"), nullptr);
     engine::SceneObject* burst = test->Scene().Find("Puff copy");
     ASSERT_NE(burst, nullptr);
@@ -299,19 +305,32 @@ TEST_F(TruckTest, AHazardAsksForARestartWithoutStoppingAndACoinIsTakenWithABurst
     Vec3 at = burst->transform.Position();
     EXPECT_NEAR(at.x, 0.5f, 1e-4);
     EXPECT_NEAR(at.y, 2.7f, 1e-4);
-    EXPECT_GT(at.z, 9.0f);
-    EXPECT_LT(at.z, 12.0f);
+    EXPECT_GT(at.z, 2.0f);
+    EXPECT_LT(at.z, 5.0f);
     EXPECT_NEAR(burst->transform.EulerAngles().y, 90, 1e-3);
+
+    // Past the hazard the run is over: the coin beyond it stays, the finish does not count, and
+    // the truck is not frozen but the hold no longer drives it.
+    EXPECT_EQ(restarts, 1);
+    EXPECT_NE(test->Object("Coin2"), nullptr);
+    EXPECT_EQ(gameOvers, 0);
+    EXPECT_FALSE(Body().IsKinematic());
+    Body().SetVelocity({});
+    test->Get().GetInput().QueuePointer(engine::PointerAction::Down, {5, 5});
+    test->Frames(20, kStep);
+    EXPECT_FALSE(Controller().move);
+    EXPECT_NEAR(Body().Velocity().z, 0, 1e-3);
+    EXPECT_EQ(restarts, 1);
 }
 
 TEST_F(TruckTest, SelfRightingLocksTheLaneAndRespawnsAFlippedTruckThroughItsController) {
-    Start(Truck({0, 1, 0}, R"(, {"type": "CarSelfRighting"})") + "," + Block("Pad", {-5, 0, 0}));
+    Start(Truck({0, 1, 0}, R"(, {"type": "CarSelfRighting"})") + "," + Block("Pad", {0, 0, -15}));
     EXPECT_EQ(TruckObject().GetComponent<game::CarSelfRighting>()->tha.Get(), &Controller());
     test->Log().Clear();
     Body().SetRotation(Quat::Euler(0, 200, 0));
     Body().SetPosition({2, 1, 0});
     test->Frames(1, kStep);
-    ExpectNear(Position(), {0, 5, 0});
+    ExpectNear(Position(), {0, 5.5f, -15});
     // Both behaviours log the heading: the truck's (200) and, after its respawn, its companion's.
     EXPECT_EQ(test->Log().Lines().size(), 2u);
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -31,7 +32,8 @@ public:
 
     /// Builds `node` and its children under `parent`. Throws ContentError.
     SceneObject* Build(const nlohmann::json& node, SceneObject* parent);
-    /// Sets the reference fields recorded by Build, now that every object exists. Throws ContentError.
+    /// Sets the reference fields recorded by Build, now that every object exists, then runs the
+    /// load-time checks of every component built. Throws ContentError.
     void ResolveReferences(SceneObject* scopeRoot);
 
 private:
@@ -60,6 +62,7 @@ private:
     Scene& scene;
     std::string file;
     std::vector<Deferred> deferred;
+    std::vector<std::pair<Behaviour*, std::string>> built;  // each component with its object's path
 };
 
 }  // namespace engine

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/store/RedoLog.h"
-#include "engine/store/SqliteConnection.h"
+#include "engine/store/internal/RedoLog.h"
+#include "engine/store/internal/SqliteConnection.h"
 
 namespace engine {
 

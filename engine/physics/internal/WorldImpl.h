@@ -14,10 +14,11 @@
 #include <span>
 #include <vector>
 
-#include "engine/physics/BulletCommon.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/internal/BulletCommon.h"
+#include "engine/physics/internal/TriggerBoxes.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -261,7 +262,15 @@ private:
 
     // Events (WorldEvents.cpp).
     void CollectEvents();
+    /// This step's overlaps and contacts from Bullet's manifolds, sorted by pair.
+    void ReadManifolds();
+    void ReadTriggerManifold(const btPersistentManifold& manifold);
+    void ReadContactManifold(const btPersistentManifold& manifold);
     void SweepFastBodies(std::vector<TriggerPair>& skipped);
+    /// Entered, stayed and left, from last step's overlaps and this step's.
+    void AddTriggerChanges();
+    /// Began, for the pairs touching now that did not touch last step.
+    void AddNewContacts();
     /// Whether some behaviour hears of a trigger volume (worked out again after changes).
     bool AnyHeardTrigger();
     void Sweep(ColliderBinding& moving, BodyBinding& body, const btTransform& from, const btTransform& to,
@@ -276,6 +285,7 @@ private:
     Scene& scene;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
+    BoxPairs boxPairs;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;

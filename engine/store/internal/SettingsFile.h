@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
-#include "engine/store/SqliteConnection.h"
+#include "engine/store/internal/SqliteConnection.h"
 
 namespace engine {
 
@@ -19,6 +20,9 @@ struct OpenedSettingsFile {
     SqliteConnection connection;
     SettingsValues values;
     uint64_t appliedSequence = 0;  ///< the newest redo record in the database
+    /// Keys of rows that were not settings of ours (a value that is no 32-bit integer): they are
+    /// moved to the table `settings_set_aside`, and every other row is kept.
+    std::vector<std::string> setAside;
 };
 
 /// Why a settings file could not be opened.
@@ -38,7 +42,8 @@ std::variant<OpenedSettingsFile, SettingsFileProblem> OpenSettingsFile(const std
 /// What a settings file holds, read without changing anything.
 struct ReadSettings {
     SettingsValues values;
-    uint64_t appliedSequence = 0;  ///< the newest redo record in the database
+    uint64_t appliedSequence = 0;      ///< the newest redo record in the database
+    std::vector<std::string> leftOut;  ///< keys of rows that are not settings of ours
 };
 /// Reads `file` without writing anything, for a file the store cannot write (read-only, in a
 /// read-only folder); nothing when it holds no readable settings of ours.

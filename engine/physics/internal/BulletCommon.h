@@ -27,21 +27,42 @@ inline btQuaternion ToBt(Quat q) {
 inline Quat ToQuat(const btQuaternion& q) {
     return Quat{q.x(), q.y(), q.z(), q.w()}.Normalized();
 }
+/// Farthest from the origin that Bullet is given a place; far beyond it, its broadphase breaks.
+constexpr float kWorldLimit = 1e6f;
+
+inline bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline bool IsFinite(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+/// `v` as Bullet may hold it, whatever a behaviour computed: each number within ±kWorldLimit, and
+/// one that is not a number at 0.
+inline Vec3 Bounded(Vec3 v) {
+    auto bound = [](float x) { return std::isnan(x) ? 0.0f : std::clamp(x, -kWorldLimit, kWorldLimit); };
+    return {bound(v.x), bound(v.y), bound(v.z)};
+}
+/// A pose for Bullet: the position Bounded, a rotation that is not finite taken as none.
 inline btTransform Pose(Vec3 position, Quat rotation) {
-    return btTransform(ToBt(rotation), ToBt(position));
+    return btTransform(ToBt(IsFinite(rotation) ? rotation : Quat::Identity()), ToBt(Bounded(position)));
 }
 inline Vec3 Abs(Vec3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
 
-/// Smallest size Bullet is given, so that degenerate sizes stay well defined.
+/// Smallest and largest size Bullet is given, so that degenerate sizes stay well defined and
+/// scales multiplied down a hierarchy cannot reach sizes its broadphase breaks on.
 constexpr float kMinExtent = 1e-4f;
+constexpr float kMaxExtent = 1e5f;
 
-/// Box half extents as Bullet takes them: positive, and never below kMinExtent.
+/// A size as Bullet takes it: positive and within [kMinExtent, kMaxExtent]; not a number is the least.
+inline float Extent(float size) {
+    return std::isnan(size) ? kMinExtent : std::clamp(std::fabs(size), kMinExtent, kMaxExtent);
+}
+
+/// Box half extents as Bullet takes them, each an Extent.
 inline Vec3 ClampedHalf(Vec3 half) {
-    Vec3 positive = Abs(half);
-    return {std::max(positive.x, kMinExtent), std::max(positive.y, kMinExtent),
-            std::max(positive.z, kMinExtent)};
+    return {Extent(half.x), Extent(half.y), Extent(half.z)};
 }
 
 /// A collision shape and whatever it points into (the arrays of a triangle mesh).
