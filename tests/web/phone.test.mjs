@@ -470,7 +470,7 @@ function player(dump) {
 }
 
 // Game `n`'s runner from the main menu through its showroom, the finger held down at
-// `finger(dump)` (and nudged aside): the player gets `ahead` units further along. Its frame figures.
+// `finger(dump)` (and nudged aside) until the player is `ahead` units further along.
 async function runHeld(page, n, finger, ahead) {
   await startAtTheMainMenu(page);
   await tapInto(page, `Canvas/Buttons/Game${n}`, `Game${n}Menu`);
@@ -479,17 +479,15 @@ async function runHeld(page, n, finger, ahead) {
   const at = finger(dump);
   await page.touchscreen.touchStart(at.x, at.y);
   await page.touchscreen.touchMove(at.x + 20, at.y - 10);
-  const figures = await frameFigures(page);
-  dump = await scene(page);
-  assert.ok(player(dump).position[2] > start[2] + ahead, `Game ${n}'s player goes on while held`);
+  await until(`Game ${n}'s player going on while held`, async () =>
+    player(await scene(page)).position[2] > start[2] + ahead, 30);
   await screenshot(page, `web-game${n}-level`);
-  return figures;
 }
 
-// Boat Run held on, then the page hidden behind another tab: silent and still, and the pause
-// panel up when the player comes back.
+// Boat Run held on, then the page hidden behind another tab mid-run: silent and still, and the
+// pause panel up when the player comes back. The run's frame figures after that.
 async function boatRunAndHide(page) {
-  const figures = await runHeld(page, 2, (dump) => centreOf(dump, 'Canvas/Joystick'), 1);
+  await runHeld(page, 2, (dump) => centreOf(dump, 'Canvas/Joystick'), 1);
 
   const other = await browser.newPage();
   await other.bringToFront();
@@ -513,12 +511,13 @@ async function boatRunAndHide(page) {
   await page.touchscreen.touchEnd();
   await tap(page, dump, 'Paused/Panel/Card/Resume');
   await until('the run going on', async () => (await scene(page)).paused === false, 5);
-  return figures;
+  return frameFigures(page);
 }
 
 // Truck Run from the main menu, held on.
 async function truckRun(page) {
-  const figures = await runHeld(page, 3, () => ({x: phone.width / 2, y: phone.height * 0.6}), 2);
+  await runHeld(page, 3, () => ({x: phone.width / 2, y: phone.height * 0.6}), 2);
+  const figures = await frameFigures(page);
   await page.touchscreen.touchEnd();
   return figures;
 }
