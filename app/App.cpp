@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/SceneDump.h"
 #include "engine/ads/HouseAdService.h"
@@ -117,6 +118,7 @@ std::filesystem::path App::FindContent(const std::string& given, const std::file
 }
 
 bool App::Start() {
+    engine::ShowDebugLog(options.debugLog);
     std::filesystem::path content = FindContent(options.contentDir, ExecutablePath());
     if (!std::filesystem::is_directory(content / "scenes")) {
         std::cerr << "toybox: no content folder at " << content << " (use --content DIR)\n";
@@ -204,7 +206,7 @@ bool App::OpenDisplay() {
         return false;
     }
     engine->SetScreenSize(window->PixelSize());
-    std::clog << "toybox: drawing with " << window->Describe() << std::endl;
+    engine::LogDebug("toybox: drawing with " + window->Describe());
     return true;
 }
 
@@ -233,12 +235,10 @@ bool App::Deliver(const engine::PlatformEvent& event) {
         case Kind::Quit:
             return false;
         case Kind::FocusLost:
-            focused = false;
-            engine->Audio().SetPaused(true);
+            SetAway(true);
             return true;
         case Kind::FocusGained:
-            focused = true;
-            engine->Audio().SetPaused(engine->IsPaused());
+            SetAway(false);
             return true;
         case Kind::Pointer:
             if (!options.recordFile.empty() && !options.headless) {
@@ -345,6 +345,13 @@ bool App::OpenWindow() {
     return true;
 }
 
+void App::SetAway(bool away) {
+    if (!engine) return;
+    if (away && focused) drawAway = true;
+    focused = !away;
+    engine->SetAway(away);
+}
+
 bool App::PlayFrame(bool mayWait) {
     if (quit || (options.frames >= 0 && frames >= options.frames)) return false;
     SDL_Event event;
@@ -359,7 +366,11 @@ bool App::PlayFrame(bool mayWait) {
     auto now = std::chrono::steady_clock::now();
     double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
-    if (!focused) return !quit;
+    if (!focused) {
+        // What the scene showed as the player left (a pause panel), drawn once while it waits.
+        if (std::exchange(drawAway, false) && !quit) Draw(frames);
+        return !quit;
+    }
     // A long stall (a drag of the window, a breakpoint) must not fast-forward the game.
     FeedScript(frames);
     StepEngine(std::min(elapsed, 0.1));

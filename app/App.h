@@ -40,13 +40,18 @@ public:
     /// Runs to the end; the process exit code.
     int Run();
 
-    /// For a platform that drives the frames itself (a browser calls back once a frame): builds
-    /// the engine and opens the window, false with a message on stderr when it cannot.
-    bool StartWindowed() { return Start() && OpenWindow(); }
+    /// For a platform that drives the frames itself (a browser calls back once a frame), in two
+    /// steps it may run apart: builds the engine and loads the first scene, then opens the window
+    /// (the renderer, the font's glyphs). Each is false with a message on stderr when it cannot.
+    bool Start();
+    bool OpenWindow();
     /// Plays one frame: events, a step of the elapsed time, drawing. Unfocused, it waits up to a
     /// tenth of a second for an event when `mayWait`. False once the app should quit.
     bool PlayFrame(bool mayWait);
     engine::Engine& GetEngine() { return *engine; }
+    /// The player left the game (its page or window went out of sight or lost focus), or came
+    /// back: sound off and frames stopped while away, and the scene told (it may pause).
+    void SetAway(bool away);
 
     /// The content folder: --content, else "content" beside the executable or above it, else in
     /// the working folder.
@@ -54,11 +59,9 @@ public:
                                              const std::filesystem::path& executable);
 
 private:
-    bool Start();
     bool OpenDisplay();
     int RunHeadless();
     int RunWindowed();
-    bool OpenWindow();
     /// Hands one event to the ad panel, the recorder and the engine; false when the app should quit.
     bool Deliver(const engine::PlatformEvent& event);
     /// Delivers the --input events of `frame` as if the player had made them.
@@ -86,6 +89,7 @@ private:
     double lastStepMs = 0;
     bool quit = false;
     bool focused = true;
+    bool drawAway = false;  // the frame that shows the scene as the player left is still to draw
 };
 
 }  // namespace app

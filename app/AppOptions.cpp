@@ -52,6 +52,8 @@ std::string AppOptions::Usage(const std::string& progressFile) {
            "  --offline            no advertisement ever loads\n"
            "  --gles               ask for OpenGL ES 3.0 before desktop OpenGL 3.3, as on a phone\n"
            "  --record FILE        write this session's input as an --input file when it ends\n"
+           "  --log LEVEL          \"debug\" also writes the games' debug lines to stderr; \"info\"\n"
+           "                       (the default) writes only problems and the program's own lines\n"
            "  --stats FILE         write a CSV line a frame to FILE: draw calls, triangles, and the time\n"
            "                       of simulation and of drawing in ms (headless, every frame is drawn)\n"
            "  --print-settings     print every stored setting as key=value and exit\n"
@@ -110,6 +112,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
             if (!value(options.contentDir)) return std::nullopt;
         } else if (flag == "--record") {
             if (!value(options.recordFile)) return std::nullopt;
+        } else if (flag == "--log") {
+            if (!value(text)) return std::nullopt;
+            if (text != "debug" && text != "info") {
+                error = "--log needs debug or info, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.debugLog = text == "debug";
         } else if (flag == "--stats") {
             if (!value(options.statsFile)) return std::nullopt;
         } else if (flag == "--frames" || flag == "--fps" || flag == "--seed") {

@@ -28,6 +28,7 @@ struct AppOptions {
     std::string statsFile;
     bool printSettings = false;
     bool gles = false;
+    bool debugLog = false;  ///< --log debug: the games' debug lines on stderr too
     bool help = false;
 
     /// Reads `arguments` (without the program name); nothing, and `error` set, when one is wrong.

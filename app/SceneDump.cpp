@@ -63,7 +63,9 @@ json Ui(const engine::SceneObject& object) {
 std::string DumpScene(engine::Engine& engine) {
     json out{{"frame", engine.GetTime().FrameCount()},
              {"time", engine.GetTime().Now()},
-             {"screen", json::array({engine.ScreenSize().x, engine.ScreenSize().y})}};
+             {"screen", json::array({engine.ScreenSize().x, engine.ScreenSize().y})},
+             {"paused", engine.IsPaused()},
+             {"away", engine.IsAway()}};
     engine::ScreenInsets safe = engine.SafeArea();
     out["safeArea"] = json::array({safe.left, safe.top, safe.right, safe.bottom});
     engine::Scene* scene = engine.CurrentScene();
@@ -96,12 +98,14 @@ std::string DumpScene(engine::Engine& engine) {
     out["objects"] = objects;
 
     json sounds = json::array();
-    if (auto* recorder = dynamic_cast<engine::RecordingAudioOutput*>(&engine.Audio()))
+    if (auto* recorder = dynamic_cast<engine::RecordingAudioOutput*>(&engine.Audio())) {
+        out["audio"] = {{"paused", recorder->IsPaused()}, {"sounding", recorder->Sounding()}};
         for (const auto& play : recorder->Plays())
             sounds.push_back({{"clip", play.clip},
                               {"startedAt", play.startedAt},
                               {"loop", play.settings.loop},
                               {"pitch", play.settings.pitch}});
+    }
     out["sounds"] = sounds;
 
     engine::InterstitialAd* ad = engine.Ads() ? engine.Ads()->Showing() : nullptr;

@@ -38,3 +38,6 @@ if ! cmp -s tests/web/package-lock.json "$runner/node_modules/.installed-lock" 2
   cp tests/web/package-lock.json "$runner/node_modules/.installed-lock"
 fi
 node "$runner/phone.test.mjs" build/web/site "$runner/shots"
+# The audit's scores join the figures; a failed audit says so but fails nothing, as its scores
+# come from a page the test above has already played.
+node "$runner/audit.mjs" build/web/site "$runner/shots/figures.json" || echo "the audit did not run"

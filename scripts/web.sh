@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 
 install_toolchain() {
   # Emscripten from Debian; tcl makes SQLite's single-file source, node-acorn serves emcc's JS
-  # optimizer on any node.
-  packages="emscripten node-acorn tcl xz-utils"
+  # optimizer on any node, fonttools cuts the page's font down to the glyphs the game draws.
+  packages="emscripten node-acorn tcl xz-utils fonttools"
   missing=""
   for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -36,11 +36,25 @@ emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOYBOX_TES
   -DTOYBOX_BENCH=OFF >/dev/null
 cmake --build build/web -j "$jobs" --target toybox
 site=build/web/site
+rm -rf "$site"
 mkdir -p "$site"
-for file in index.html toybox.js toybox.wasm toybox.data; do
+downloads="toybox.js toybox.wasm toybox.data"
+for file in $downloads; do
   cp build/web/app/web/$file "$site/"
 done
-echo "the browser build is in $site/"
+cp app/web/index.html app/web/manifest.webmanifest "$site/"
+python3 tools/web/icons.py "$site"
+# start.js learns what it downloads and how big each file is (for its progress bar); sw.js which
+# build it keeps, so that a new build replaces the old one's files.
+files=""
+for file in $downloads; do
+  files="$files${files:+, }\"$file\": $(wc -c <"$site/$file")"
+done
+build=$(cat "$site"/toybox.* app/web/index.html app/web/start.js app/web/sw.js | sha256sum | cut -c1-16)
+for page in start.js sw.js; do
+  sed -e "s/@BUILD@/$build/" -e "s/@FILES@/{$files}/" "app/web/$page" >"$site/$page"
+done
+echo "the browser build $build is in $site/"
 
 if [ "${1:-}" = "--serve" ]; then
   port="${2:-8080}"

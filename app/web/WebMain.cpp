@@ -36,7 +36,7 @@ void PlayFrame() {
     // One copy to IndexedDB for everything the frame wrote.
     if (settings && settings->TakeWritten()) EM_ASM(Module.persistData(););
     // When the player first saw the game, in the page's clock (from the start of its load).
-    if (std::exchange(first, false)) EM_ASM(Module.firstFrameAt = performance.now(); Module.setStatus(""););
+    if (std::exchange(first, false)) EM_ASM(Module.firstFrame(););
 }
 
 }  // namespace
@@ -48,12 +48,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void toybox_start() {
         settings = persisted.get();
         return std::unique_ptr<engine::SettingsStore>(std::move(persisted));
     });
-    if (!game->StartWindowed()) {  // the reason is on the console
-        EM_ASM(Module.setStatus("Toybox could not start in this browser."););
+    // The engine and the window in two tasks of the page, so that neither holds it for long.
+    if (!game->Start()) {  // the reason is the last line on stderr
+        EM_ASM(Module.startFailed(););
         return;
     }
-    started = true;
-    emscripten_set_main_loop(PlayFrame, 0, false);
+    emscripten_async_call(
+        [](void*) {
+            if (!game->OpenWindow()) {
+                EM_ASM(Module.startFailed(););
+                return;
+            }
+            started = true;
+            EM_ASM(Module.watchSafeArea(););
+            emscripten_set_main_loop(PlayFrame, 0, false);
+        },
+        nullptr, 0);
+}
+
+// The page went out of sight or came back (start.js hears it at once; SDL's events of it would
+// wait for a frame, which a hidden page does not get).
+extern "C" EMSCRIPTEN_KEEPALIVE void toybox_set_away(int away) {
+    if (game) game->SetAway(away != 0);
 }
 
 // Called by page.js with the page's safe-area insets (CSS env(safe-area-inset-*)) in canvas

@@ -1,14 +1,19 @@
-// The page's side of toybox (put in front of toybox.js): the settings folder kept in IndexedDB,
-// and sound unlocked by the first touch, as browsers require.
+// The page's side of toybox (put in front of toybox.js; start.js sets up Module): the settings
+// folder kept in IndexedDB, and sound unlocked by the first touch, as browsers require.
 
-// Reads the folder back from IndexedDB, then starts the game.
+// Reads the folder back from IndexedDB, then starts the game. Without storage the player may
+// still play, with nothing kept.
 Module.mountData = function (folder) {
   FS.mkdir(folder);
+  var start = function () {
+    Module.ccall('toybox_start', null, [], []);
+  };
+  if (!window.indexedDB) return Module.storageFailed(start);
   FS.mount(IDBFS, {}, folder);
   FS.syncfs(true, function (error) {
-    if (error) console.error('toybox: stored progress cannot be read (' + error + '); starting afresh');
-    Module.ccall('toybox_start', null, [], []);
-    Module.watchSafeArea();
+    if (!error) return start();
+    console.warn('toybox: stored progress cannot be read (' + error + ')');
+    Module.storageFailed(start);
   });
 };
 
@@ -35,7 +40,9 @@ Module.watchSafeArea = function () {
 Module.savesDone = 0;
 Module.saving = false;
 Module.saveAgain = false;
+Module.savedWaiters = [];
 Module.persistData = function () {
+  if (Module.noStorage) return;
   if (Module.saving) {
     Module.saveAgain = true;
     return;
@@ -48,15 +55,24 @@ Module.persistData = function () {
     if (Module.saveAgain) {
       Module.saveAgain = false;
       Module.persistData();
+      return;
     }
+    Module.savedWaiters.splice(0).forEach(function (then) { then(); });
   });
+};
+
+// Calls `then` once every write so far is in IndexedDB.
+Module.whenSaved = function (then) {
+  if (Module.saving) Module.savedWaiters.push(then);
+  else then();
 };
 
 // Web Audio starts suspended until the player touches the page.
 (function () {
   function unlock() {
     var sdl = Module['SDL2'];
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended' && !document.hidden && !Module.stopped)
+      sdl.audioContext.resume();
   }
   ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
     window.addEventListener(type, unlock, {capture: true, passive: true});

@@ -55,6 +55,9 @@ public:
     void Advance(double seconds) override { now += seconds; }
     void SetMuted(bool on) override { muted = on; }
     bool IsMuted() const override { return muted; }
+    void SetPaused(bool on) override { outputPaused = on; }
+    /// Whether the output is paused now: nothing would be heard.
+    bool IsPaused() const { return outputPaused; }
 
     /// Every voice started, in order.
     const std::vector<Play>& Plays() const { return plays; }
@@ -68,6 +71,7 @@ private:
     std::vector<Play> plays;
     double now = 0;
     bool muted = false;
+    bool outputPaused = false;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@
 namespace engine {
 namespace {
 
-// What the game's texts use: Latin-1, arrows, stars and a few symbols.
+// What the game's texts use: Latin-1, arrows, stars and a few symbols (the browser build packs
+// only these glyphs of the font: app/web/CMakeLists.txt lists them again).
 std::vector<char32_t> Repertoire() {
     std::vector<char32_t> points;
     for (char32_t c = 32; c < 127; ++c)

@@ -98,6 +98,7 @@ void SdlAudioOutput::SetMuted(bool on) {
 }
 
 void SdlAudioOutput::SetPaused(bool paused) {
+    RecordingAudioOutput::SetPaused(paused);
     if (device) SDL_PauseAudioDevice(device, paused ? 1 : 0);
 }
 

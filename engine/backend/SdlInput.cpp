@@ -80,10 +80,11 @@ std::vector<PlatformEvent> SdlInput::Translate(const SDL_Event& event, Vec2 wind
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN)
                 plain(PlatformEvent::Kind::FocusLost);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
                 plain(PlatformEvent::Kind::FocusGained);
             break;
         case SDL_MOUSEBUTTONDOWN:

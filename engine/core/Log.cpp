@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -17,16 +18,30 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 
+std::atomic<bool> debugShown{false};
+
 }  // namespace
 
-void Log(std::string_view line) {
+void WriteLogLine(std::string_view line, bool debug) {
     std::lock_guard lock(LogMutex());
-    bool quiet = false;
+    bool quiet = debug && !debugShown;
     for (LogCapture* capture : Captures()) {
         capture->lines.emplace_back(line);
         quiet = quiet || capture->quiet;
     }
     if (!quiet) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Log(std::string_view line) {
+    WriteLogLine(line, false);
+}
+
+void LogDebug(std::string_view line) {
+    WriteLogLine(line, true);
+}
+
+void ShowDebugLog(bool shown) {
+    debugShown = shown;
 }
 
 LogCapture::LogCapture(bool quiet_) : quiet(quiet_) {

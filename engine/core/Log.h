@@ -6,8 +6,14 @@
 
 namespace engine {
 
-/// Writes one plain-text line to stderr and to every live LogCapture. Safe from any thread.
+/// Writes one plain-text line to stderr and to every live LogCapture: something a developer of
+/// the content or the game must hear of (a missing component, bad content). Safe from any thread.
 void Log(std::string_view line);
+/// A line of the games' running commentary (counts, angles, picks): every LogCapture gets it,
+/// stderr only while ShowDebugLog(true) asks for it. Safe from any thread.
+void LogDebug(std::string_view line);
+/// Whether LogDebug lines go to stderr too (off until asked: `toybox --log debug`).
+void ShowDebugLog(bool shown);
 
 /// Collects the log lines written while it lives; tests read them. Also keeps them off stderr
 /// when constructed quiet.
@@ -25,7 +31,7 @@ public:
     void Clear();
 
 private:
-    friend void Log(std::string_view line);
+    friend void WriteLogLine(std::string_view line, bool debug);
     std::vector<std::string> lines;
     bool quiet;
 };

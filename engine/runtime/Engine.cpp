@@ -93,7 +93,14 @@ bool Engine::LoadScene(std::string_view name) {
 
 void Engine::SetPaused(bool paused) {
     time.SetPaused(paused);
-    audio->SetPaused(paused);
+    audio->SetPaused(paused || away);
+}
+
+void Engine::SetAway(bool isAway) {
+    if (away == isAway) return;
+    away = isAway;
+    audio->SetPaused(away || IsPaused());
+    if (away && scene) scene->Interrupt();
 }
 
 void Engine::ReloadScene() {

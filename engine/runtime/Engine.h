@@ -56,6 +56,12 @@ public:
     bool QuitRequested() const { return quitRequested; }
     void SetPaused(bool paused) override;
     bool IsPaused() const override { return time.IsPaused(); }
+    /// True: the player left the game (its page or window went out of sight or lost focus); every
+    /// sound stops and the scene's behaviours hear of it (Behaviour::Interrupted), which may pause
+    /// the game. False: they are back, and the sound with them unless the game is paused. Between
+    /// frames; the platform runs no frame while the player is away.
+    void SetAway(bool away);
+    bool IsAway() const { return away; }
     /// Loads `name` now, outside any frame (start-up and tests); false when refused.
     bool LoadSceneNow(std::string_view name);
     /// The scene playing now, or null before the first load.
@@ -99,6 +105,7 @@ private:
     ScreenInsets safeArea;
     SceneContext context;        // what every scene is handed: refers to the members above
     std::string requestedScene;  // empty: no load requested
+    bool away = false;
     bool quitRequested = false;
     std::mutex mainThreadMutex;
     std::vector<std::function<void()>> mainThreadWork;

@@ -33,6 +33,8 @@ struct TypeInfo;
 ///   ContactBegan / TriggerEntered / TriggerStayed (every step) / TriggerLeft: after each step.
 ///   PointerPressed / PointerHeld (every frame while pressed) / PointerReleased: on this object's
 ///               collider, the nearest solid one under the pointer.
+///   Interrupted() the player left the game (its page or window went out of sight or lost
+///               focus): sound is off and no frame runs until they are back; a level pauses here.
 class Behaviour : public Tracked {
 public:
     ~Behaviour() override;
@@ -79,6 +81,7 @@ protected:
     virtual void PointerPressed() {}
     virtual void PointerHeld() {}
     virtual void PointerReleased() {}
+    virtual void Interrupted() {}
 
     Scene& GetScene() const { return owner->GetScene(); }
     Input& GetInput() const;

@@ -273,6 +273,14 @@ void Scene::RoutePointer() {
         systems[i]->RoutePointer();
 }
 
+void Scene::Interrupt() {
+    PassGuard guard(iterating);
+    // Attaching appends and removal waits for a safe point: the indices stay valid.
+    const size_t count = behaviours.size();
+    for (size_t i = 0; i < count; ++i)
+        if (behaviours[i]->running && !behaviours[i]->IsDestroyed()) behaviours[i]->Interrupted();
+}
+
 void Scene::RunFrame() {
     ForEachRunning(frameHooks, &Behaviour::skipsFrame, [](Behaviour& behaviour) { behaviour.Frame(); });
 }

@@ -128,6 +128,8 @@ public:
     void DestroyPending();
     /// Activates every root at scene load: Created() and Enabled() in tree order.
     void Awaken();
+    /// Tells every running behaviour that the player left the game (Interrupted()); between frames.
+    void Interrupt();
     /// Disables every behaviour of the scene before it is destroyed.
     void Shutdown();
 

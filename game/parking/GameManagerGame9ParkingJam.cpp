@@ -56,8 +56,8 @@ void GameManagerGame9ParkingJam::Started() {
 
 void GameManagerGame9ParkingJam::LevelCompletePause() {
     ++_finishcountTruck;
-    engine::Log(std::to_string(_startcountTruck) + "_startcountTruck");
-    engine::Log(std::to_string(_finishcountTruck) + "_finishcountTruck");
+    engine::LogDebug(std::to_string(_startcountTruck) + "_startcountTruck");
+    engine::LogDebug(std::to_string(_finishcountTruck) + "_finishcountTruck");
     // Equality only: a count that runs past the total never completes the level.
     if (_startcountTruck == _finishcountTruck) CallLater("LevelComplete", kCompletionDelay);
 }

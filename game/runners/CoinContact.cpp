@@ -7,7 +7,7 @@
 namespace game {
 
 void CoinContact::TriggerEntered(engine::Collider& other) {
-    if (other.Object().HasTag(tags::kPlayer)) engine::Log("999999");
+    if (other.Object().HasTag(tags::kPlayer)) engine::LogDebug("999999");
 }
 
 }  // namespace game

@@ -84,7 +84,7 @@ void Showroom::LeftMenuArena() {
 }
 
 void Showroom::ShowPage() {
-    engine::Log(std::to_string(_currentLevelMenu));
+    engine::LogDebug(std::to_string(_currentLevelMenu));
     CreateCars();
     SoundManager::Play(FxTypes::BUTTONPRESS);
 }

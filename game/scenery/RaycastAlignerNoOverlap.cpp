@@ -17,12 +17,12 @@ void RaycastAlignerNoOverlap::PositionRaycast() {
     engine::Vec3 half = engine::Vec3::One() * overlapTestBoxSize;
     int count =
         engine::Physics::OverlapBox(GetScene(), spot.point, half, found, spot.rotation, spawnedObjectLayer);
-    engine::Log("number of colliders found " + std::to_string(count));
+    engine::LogDebug("number of colliders found " + std::to_string(count));
     if (count > 0) {
-        engine::Log("name of collider 0 found " + found[0]->Object().Name());
+        engine::LogDebug("name of collider 0 found " + found[0]->Object().Name());
         return;
     }
-    engine::Log("spawned robot");
+    engine::LogDebug("spawned robot");
     Pick(spot.point, spot.rotation);
 }
 

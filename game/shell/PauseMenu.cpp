@@ -47,6 +47,12 @@ void PauseMenu::Pause() {
     SetPaused(true);
 }
 
+void PauseMenu::Interrupted() {
+    if (IsPaused() || LevelOver()) return;
+    SetShown(pausePanel, true);
+    SetPaused(true);
+}
+
 void PauseMenu::Resume() {
     SetPaused(false);
     SoundManager::Play(FxTypes::BUTTONPRESS);

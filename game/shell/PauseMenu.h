@@ -11,7 +11,8 @@ namespace game {
 
 /// The pause button of a level's HUD and its panel: Pause stops game time and sound and shows
 /// `pausePanel`; from there Resume goes on, Restart plays the level afresh and Menu goes to the
-/// scene `nameMenu`. A scene load always ends the pause.
+/// scene `nameMenu`. A scene load always ends the pause. A player who leaves the game mid-level
+/// comes back to the panel.
 ///
 /// One panel at a time: once the level is won or lost (a level-complete or game-over panel of the
 /// scene shows, known by its next-level or restart behaviour), Pause does nothing, also when
@@ -36,6 +37,7 @@ public:
 protected:
     void Started() override;
     void Frame() override;
+    void Interrupted() override;
 
 private:
     std::vector<engine::Ref<engine::SceneObject>> endPanels;

@@ -134,7 +134,7 @@ void Shooter::ClickHitName() {
     engine::SceneObject* picked = ObjectUnderPointer();
     if (!picked) return;
     StartRoutine(ScaleMe(picked));
-    engine::Log("You selected the " + picked->Name());
+    engine::LogDebug("You selected the " + picked->Name());
 }
 
 engine::Routine Shooter::ScaleMe(engine::Ref<engine::SceneObject> objTr) {

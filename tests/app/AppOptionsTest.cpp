@@ -10,12 +10,13 @@ using app::AppOptions;
 
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
-    auto options = AppOptions::Parse(
-        {"--headless", "--scene",    "Game1Menu",    "--frames",    "90",         "--size",  "720x1280",
-         "--input",    "in.json",    "--screenshot", "s.png",       "--dump",     "d.json",  "--seed",
-         "4294967295", "--data-dir", "data",         "--content",   "c",          "--fps",   "30",
-         "--offline",  "--record",   "r.json",       "--safe-area", "132,0,0,63", "--stats", "f.csv"},
-        error);
+    auto options =
+        AppOptions::Parse({"--headless",  "--scene",    "Game1Menu",  "--frames",     "90",       "--size",
+                           "720x1280",    "--input",    "in.json",    "--screenshot", "s.png",    "--dump",
+                           "d.json",      "--seed",     "4294967295", "--data-dir",   "data",     "--content",
+                           "c",           "--fps",      "30",         "--offline",    "--record", "r.json",
+                           "--safe-area", "132,0,0,63", "--stats",    "f.csv",        "--log",    "debug"},
+                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->scene, "Game1Menu");
@@ -28,6 +29,9 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(options->recordFile, "r.json");
     EXPECT_EQ(options->statsFile, "f.csv");
     EXPECT_EQ(options->safeArea, (std::array<int, 4>{132, 0, 0, 63}));
+    EXPECT_TRUE(options->debugLog);
+    EXPECT_FALSE(AppOptions::Parse({"--log", "info"}, error)->debugLog);
+    EXPECT_FALSE(AppOptions::Parse({}, error)->debugLog);
 }
 
 TEST(AppOptions, RefusesWhatItCannotUse) {
@@ -48,6 +52,7 @@ TEST(AppOptions, RefusesWhatItCannotUse) {
         {{"--safe-area", "300,0,300,0"}, "--safe-area leaves nothing of the 540x960 screen"},
         {{"--window"}, "unknown option '--window'"},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--log", "verbose"}, "--log needs debug or info"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -61,7 +66,7 @@ TEST(AppOptions, HelpNamesEveryOptionWhatEscapeDoesAndWhereProgressIsKept) {
     std::string usage = AppOptions::Usage("/home/player/.local/share/toybox/settings.db");
     for (const char* flag : {"--headless", "--scene", "--frames", "--size", "--input", "--screenshot",
                              "--dump", "--seed", "--data-dir", "--content", "--fps", "--offline", "--record",
-                             "--stats", "--print-settings", "--help", "--gles", "--safe-area"})
+                             "--stats", "--print-settings", "--help", "--gles", "--safe-area", "--log"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     EXPECT_NE(usage.find("Escape (Back on a phone) first closes an advertisement"), std::string::npos);
     EXPECT_NE(usage.find("quits from the main menu"), std::string::npos);

@@ -206,8 +206,9 @@ TEST_F(Toybox, GlesDrawsTheFrameDesktopGlDraws) {
         return copy;
     };
     std::string desktopLog, esLog;
-    std::vector<unsigned char> desktop = shot("", "core.png", desktopLog),
-                               es = shot("--gles", "es.png", esLog);
+    // What it draws with is a debug line.
+    std::vector<unsigned char> desktop = shot("--log debug", "core.png", desktopLog),
+                               es = shot("--gles --log debug", "es.png", esLog);
     EXPECT_NE(desktopLog.find("Core Profile"), std::string::npos) << desktopLog;
     EXPECT_NE(esLog.find("OpenGL ES"), std::string::npos) << esLog;
     ASSERT_EQ(desktop.size(), es.size());

@@ -112,10 +112,29 @@ TEST(SdlInput, KeysByTheirEngineNames) {
         SCOPED_TRACE(step.expected);
         EXPECT_EQ(Describe(input.Translate(step.event, kWindow, kPixels)), step.expected);
     }
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    EXPECT_EQ(Describe(input.Translate(focus, kWindow, kPixels)), "focus lost;");
+    // The player leaving the game in any of the ways a window or a page reports it, and coming back.
+    const std::pair<Uint8, const char*> windowEvents[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, "focus lost;"},
+        {SDL_WINDOWEVENT_MINIMIZED, "focus lost;"},
+        {SDL_WINDOWEVENT_HIDDEN, "focus lost;"},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, "focus gained;"},
+        {SDL_WINDOWEVENT_RESTORED, "focus gained;"},
+        {SDL_WINDOWEVENT_SHOWN, "focus gained;"},
+        {SDL_WINDOWEVENT_MOVED, ""},
+    };
+    for (auto [kind, expected] : windowEvents) {
+        SCOPED_TRACE(expected);
+        SDL_Event window{};
+        window.type = SDL_WINDOWEVENT;
+        window.window.event = kind;
+        EXPECT_EQ(Describe(input.Translate(window, kWindow, kPixels)), expected);
+    }
+    for (auto [type, expected] : {std::pair<Uint32, const char*>{SDL_APP_WILLENTERBACKGROUND, "focus lost;"},
+                                  {SDL_APP_DIDENTERFOREGROUND, "focus gained;"}}) {
+        SDL_Event app{};
+        app.type = type;
+        EXPECT_EQ(Describe(input.Translate(app, kWindow, kPixels)), expected);
+    }
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(Describe(input.Translate(quit, kWindow, kPixels)), "quit;");

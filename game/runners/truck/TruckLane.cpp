@@ -26,7 +26,7 @@ float KeepOnLane(engine::Transform& truck) {
 void LogHeading(float heading) {
     char buffer[32];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, heading).ptr;
-    engine::Log(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+    engine::LogDebug(std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
 }  // namespace game

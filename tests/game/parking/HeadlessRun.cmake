@@ -1,9 +1,10 @@
 # Plays the first visit's lot through the built `toybox` executable, headless, and checks in its
-# scene dump that both trucks drove through their gates and the completion panel came up.
+# debug lines and scene dump that both trucks drove through their gates and the completion panel
+# came up.
 # cmake -DTOYBOX=path/to/toybox -DCONTENT=content -DSCRIPT=script.json -DOUT=dir -P HeadlessRun.cmake
 file(MAKE_DIRECTORY "${OUT}")
 execute_process(
-  COMMAND "${TOYBOX}" --headless --content "${CONTENT}" --scene Game9_ParkingJam --input "${SCRIPT}" --frames 320
+  COMMAND "${TOYBOX}" --headless --log debug --content "${CONTENT}" --scene Game9_ParkingJam --input "${SCRIPT}" --frames 320
           --dump "${OUT}/game9-first-visit.json"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

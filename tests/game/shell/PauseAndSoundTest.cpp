@@ -99,6 +99,44 @@ TEST(PauseMenu, ACrashPutsPauseAway) {
     EXPECT_FALSE(level.test.Object("Canvas/LevelRestart")->ActiveSelf()) << "the crash panel stays usable";
 }
 
+// The player holds the boat on and switches to another tab: silence at once, and the pause panel
+// waiting when they come back, the boat where they left it.
+TEST(PauseMenu, OpensWhenThePlayerLeavesAndTheSoundStopsUntilTheyAreBack) {
+    BoatLevel level;
+    level.Hold();
+    level.test.Frames(30);
+    engine::Engine& engine = level.test.Get();
+    engine.SetAway(true);
+    EXPECT_TRUE(level.test.Audio().IsPaused());
+    EXPECT_TRUE(level.test.Object("Paused/Panel")->ActiveInHierarchy());
+    EXPECT_TRUE(engine.IsPaused());
+
+    engine.SetAway(false);
+    EXPECT_TRUE(level.test.Audio().IsPaused()) << "the game is paused: still no sound";
+    engine::Vec3 before = level.Boat().transform.Position();
+    level.test.Frames(30);
+    EXPECT_EQ(level.Boat().transform.Position(), before);
+    ASSERT_TRUE(level.test.Object("Paused/Panel")->ActiveInHierarchy());
+
+    level.Release();
+    level.test.TapUi("Paused/Panel/Card/Resume");
+    EXPECT_FALSE(engine.IsPaused());
+    EXPECT_FALSE(level.test.Audio().IsPaused());
+
+    // Leaving while paused keeps the one panel; a scene without a pause panel only goes quiet.
+    level.test.TapUi("Paused/Pause");
+    engine.SetAway(true);
+    engine.SetAway(false);
+    level.test.TapUi("Paused/Panel/Card/Menu");
+    level.test.Frames(1);
+    ASSERT_EQ(level.test.SceneName(), "Game2Menu");
+    engine.SetAway(true);
+    EXPECT_TRUE(level.test.Audio().IsPaused());
+    EXPECT_FALSE(engine.IsPaused());
+    engine.SetAway(false);
+    EXPECT_FALSE(level.test.Audio().IsPaused());
+}
+
 TEST(SoundSwitch, SilencesEverySoundAndTheChoiceIsKept) {
     auto store = engine::MakeMemorySettingsStore();
     engine::SettingsStore* kept = store.get();
