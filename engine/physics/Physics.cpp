@@ -51,6 +51,11 @@ void Physics::IgnoreLayerCollision(Scene& scene, int32_t a, int32_t b, bool igno
     scene.GetSystem<PhysicsWorld>().IgnoreLayerCollision(a, b, ignore);
 }
 
+Collider* Physics::PressTarget(Scene& scene, Vec2 screenPoint) {
+    auto* world = scene.FindSystem<PhysicsWorld>();
+    return world ? world->Impl().PressTarget(screenPoint) : nullptr;
+}
+
 bool Physics::PointerRay(Scene& scene, Ray& ray) {
     return ScreenRay(scene, scene.Context().input.PointerPosition(), ray);
 }

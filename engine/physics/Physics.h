@@ -61,6 +61,15 @@ public:
     static bool PointerRay(Scene& scene, Ray& ray);
     /// The same through `screenPoint` (window pixels) instead of where the pointer is now.
     static bool ScreenRay(Scene& scene, Vec2 screenPoint, Ray& ray);
+
+    /// How far beside a pressable collider a finger may land and still press it, in dp (the
+    /// screen's shorter side / 400): a collider drawn thinner than a finger is still one to press.
+    static constexpr float kFingerReachDp = 24;
+    /// The collider a press at `screenPoint` goes to: the nearest solid one under it when a
+    /// behaviour there hears the pointer; otherwise the pressable collider whose screen footprint
+    /// lies nearest, within kFingerReachDp (the one nearer the camera when two are as near);
+    /// otherwise whatever solid collider is under it. Null when there is none.
+    static Collider* PressTarget(Scene& scene, Vec2 screenPoint);
 };
 
 }  // namespace engine

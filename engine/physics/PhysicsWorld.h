@@ -16,7 +16,7 @@ class WorldImpl;
 /// and destroyed with it. Each fixed step it takes in moved transforms, advances the simulation,
 /// writes dynamic bodies back to their transforms and then delivers, in a fixed order, trigger
 /// overlaps (entered, stayed, left) and contact starts to the behaviours of both objects. Each
-/// frame it routes the pointer to the nearest solid collider under it (after the UI).
+/// frame it routes the pointer to the collider it presses (after the UI; Physics::PressTarget).
 class PhysicsWorld : public SceneSystem {
 public:
     explicit PhysicsWorld(Scene& scene);

@@ -76,6 +76,45 @@ struct BoxOverlap : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderBinding*> found;
 };
 
+// Whether a live behaviour on its object, or on its body's, hears the pointer.
+bool Pressable(const Collider& collider) {
+    for (const SceneObject* object : {&collider.Object(), &collider.BodyObject()})
+        for (const auto& component : object->Components())
+            if (component->HearsPointer() && component->IsActiveAndEnabled() && !component->IsDestroyed())
+                return true;
+    return false;
+}
+
+// A solid collider that a press may still go to.
+bool Live(const ColliderBinding& binding) {
+    const Collider& collider = *binding.collider;
+    return binding.shape.shape && !binding.builtTrigger && !collider.IsTrigger() && !collider.IsDestroyed() &&
+           collider.IsActiveAndEnabled() && collider.Queryable();
+}
+
+// Pixels from `point` to the screen rectangle around the collider's shape, and its depth; false
+// when part of it lies behind the camera.
+bool FootprintDistance(const Camera& camera, const ColliderBinding& binding, Vec2 point, float& distance,
+                       float& depth) {
+    btVector3 low, high;
+    binding.shape.shape->getAabb(WorldImpl::ColliderFrame(*binding.collider), low, high);
+    Vec2 min{1e30f, 1e30f}, max{-1e30f, -1e30f};
+    depth = 1e30f;
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 world{(corner & 1) ? high.x() : low.x(), (corner & 2) ? high.y() : low.y(),
+                   (corner & 4) ? high.z() : low.z()};
+        Vec3 screen = camera.WorldToScreenPoint(world);
+        if (!(screen.z > 0)) return false;
+        min = {std::min(min.x, screen.x), std::min(min.y, screen.y)};
+        max = {std::max(max.x, screen.x), std::max(max.y, screen.y)};
+        depth = std::min(depth, screen.z);
+    }
+    float dx = std::max({min.x - point.x, 0.0f, point.x - max.x});
+    float dy = std::max({min.y - point.y, 0.0f, point.y - max.y});
+    distance = std::hypot(dx, dy);
+    return true;
+}
+
 }  // namespace
 
 bool WorldImpl::Raycast(const Ray& ray, RayHit& hit, float maxDistance, int32_t layerMask,
@@ -120,6 +159,37 @@ int WorldImpl::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, std::
     return static_cast<int>(count);
 }
 
+ColliderBinding* WorldImpl::NearestPressable(const Camera& camera, Vec2 screenPoint, float reach) {
+    ColliderBinding* nearest = nullptr;
+    float nearestDistance = reach, nearestDepth = 0;
+    for (const auto& binding : colliders) {
+        if (!Live(*binding) || !Pressable(*binding->collider)) continue;
+        float distance = 0, depth = 0;
+        if (!FootprintDistance(camera, *binding, screenPoint, distance, depth) || distance > nearestDistance)
+            continue;
+        // As near as another: the one nearer the camera, which the finger is over.
+        if (nearest && distance == nearestDistance && depth >= nearestDepth) continue;
+        nearest = binding.get();
+        nearestDistance = distance;
+        nearestDepth = depth;
+    }
+    return nearest;
+}
+
+Collider* WorldImpl::PressTarget(Vec2 screenPoint) {
+    Camera* camera = Camera::Main(scene);
+    Ray ray;
+    if (!camera || !Physics::ScreenRay(scene, screenPoint, ray)) return nullptr;
+    RayHit hit;
+    bool under = Raycast(ray, hit, camera->farClipPlane, Physics::kAllLayers, Triggers::Skip);
+    if (under && Pressable(*hit.GetCollider())) return hit.GetCollider();
+    // A finger covers more than the point it reports: a thin part beside it is the one it meant.
+    Vec2 screen = scene.Context().screenSize;
+    float reach = Physics::kFingerReachDp * std::min(screen.x, screen.y) / 400;
+    if (ColliderBinding* beside = NearestPressable(*camera, screenPoint, reach)) return beside->collider;
+    return under ? hit.GetCollider() : nullptr;
+}
+
 void WorldImpl::RoutePointer() {
     Input& input = scene.Context().input;
     auto live = [](const Collider* collider) {
@@ -147,14 +217,11 @@ void WorldImpl::RoutePointer() {
         }
         pressedThisFrame = true;
         pressed = nullptr;
-        Ray ray;
-        RayHit hit;
-        Camera* camera = Camera::Main(scene);
         // A press the UI took never reaches the colliders behind it; triggers never catch one.
-        if (camera && edge.owner == PressOwner::World && Physics::ScreenRay(scene, edge.position, ray) &&
-            Raycast(ray, hit, camera->farClipPlane, Physics::kAllLayers, Triggers::Skip)) {
-            pressed = hit.collider;
-            send(*hit.GetCollider(), [](Behaviour& b) { Dispatch::PointerPressed(b); });
+        if (edge.owner != PressOwner::World) continue;
+        if (Collider* target = PressTarget(edge.position)) {
+            pressed = target;
+            send(*target, [](Behaviour& b) { Dispatch::PointerPressed(b); });
         }
     }
     if (Collider* collider = pressed.Get(); collider && input.PointerHeld() && !pressedThisFrame) {

@@ -32,7 +32,8 @@ struct TypeInfo;
 ///   Frame()     every frame; PhysicsStep() every fixed step.
 ///   ContactBegan / TriggerEntered / TriggerStayed (every step) / TriggerLeft: after each step.
 ///   PointerPressed / PointerHeld (every frame while pressed) / PointerReleased: on this object's
-///               collider, the nearest solid one under the pointer.
+///               collider, the nearest solid one under the pointer, or one within a finger's reach
+///               of it (see Physics::PressTarget).
 ///   Interrupted() the player left the game (its page or window went out of sight or lost
 ///               focus): sound is off and no frame runs until they are back; a level pauses here.
 class Behaviour : public Tracked {
@@ -60,6 +61,9 @@ public:
     /// Whether its class overrides a contact or trigger hook; true when the class is unknown.
     /// The physics world pairs trigger volumes only where such a behaviour can hear of them.
     bool HearsPhysicsEvents() const { return hearsPhysics; }
+    /// Whether its class overrides a pointer hook; true when the class is unknown. The pointer
+    /// pass hands a press that lands beside a collider only to one such a behaviour hears.
+    bool HearsPointer() const { return hearsPointer; }
 
 protected:
     Behaviour() = default;
@@ -137,11 +141,13 @@ private:
     bool skipsFrame = false;
     bool skipsPhysicsStep = false;
     bool hearsPhysics = true;
+    bool hearsPointer = true;
 
     void TakeHooks(const BehaviourHooks& hooks) {
         skipsFrame = !hooks.frame;
         skipsPhysicsStep = !hooks.physicsStep;
         hearsPhysics = hooks.physicsEvents;
+        hearsPointer = hooks.pointer;
     }
 };
 
@@ -169,6 +175,13 @@ struct HookProbe : T {
             requires std::is_same_v<decltype(&HookProbe::TriggerLeft), void (Behaviour::*)(Collider&)>;
         };
     }
+    static constexpr bool KeepsBasePointerHooks() {
+        return requires {
+            requires std::is_same_v<decltype(&HookProbe::PointerPressed), void (Behaviour::*)()>;
+            requires std::is_same_v<decltype(&HookProbe::PointerHeld), void (Behaviour::*)()>;
+            requires std::is_same_v<decltype(&HookProbe::PointerReleased), void (Behaviour::*)()>;
+        };
+    }
 };
 
 /// The hooks that behaviours of class T override (a final class is assumed to override all).
@@ -178,7 +191,7 @@ constexpr BehaviourHooks HooksOf() {
         return {};
     else
         return {!HookProbe<T>::KeepsBaseFrame(), !HookProbe<T>::KeepsBasePhysicsStep(),
-                !HookProbe<T>::KeepsBaseEventHooks()};
+                !HookProbe<T>::KeepsBaseEventHooks(), !HookProbe<T>::KeepsBasePointerHooks()};
 }
 
 }  // namespace scene_detail

@@ -9,6 +9,8 @@ struct BehaviourHooks {
     bool physicsStep = true;
     /// A contact or trigger hook (see Behaviour::HearsPhysicsEvents).
     bool physicsEvents = true;
+    /// A pointer hook (see Behaviour::HearsPointer).
+    bool pointer = true;
 };
 
 }  // namespace engine

@@ -95,16 +95,12 @@ void ParkingScore::Count(engine::SceneObject& truck) {
 }
 
 void ParkingScore::WatchPressedTruck() {
-    engine::Ray ray;
-    engine::RayHit hit;
-    // The same collider the press goes to: the nearest solid one under the pointer.
-    if (!engine::Physics::PointerRay(GetScene(), ray) ||
-        !engine::Physics::Raycast(GetScene(), ray, hit, 1e6f, engine::Physics::kAllLayers,
-                                  engine::Triggers::Skip))
-        return;
+    // The same collider the press goes to, which may lie just beside the finger.
+    engine::Collider* pressed = engine::Physics::PressTarget(GetScene(), GetInput().PointerPosition());
+    if (!pressed) return;
     // A truck already on its way out is no longer the player's to move.
-    engine::SceneObject* truck = hit.BodyObject();
-    if (!truck || !truck->GetComponent<DragObjectParking>() || HandedOver(*truck)) return;
+    engine::SceneObject* truck = &pressed->BodyObject();
+    if (!truck->GetComponent<DragObjectParking>() || HandedOver(*truck)) return;
     for (Drag& drag : drags)
         if (drag.truck.Get() == truck) {
             drag.held = true;  // pressed again while still sliding: one drag

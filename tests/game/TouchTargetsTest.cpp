@@ -1,7 +1,8 @@
 // Every on-screen control a finger uses, in every scene we ship, on phones from 4:3 to 21:9 held
 // either way: at least 48 dp each way (a dp is the screen's shorter side / 400), 8 dp from its
 // neighbours, inside the screen's safe area (clear of a notch), and clear of the vehicle a
-// showroom's buttons choose.
+// showroom's buttons choose. The parts and trucks a finger drags in the world reach as far: a
+// press within a finger's reach beside one (and nearer it than any other) is its press.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,17 @@
 #include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/Widgets.h"
+#include "game/assembly/PartBottom.h"
+#include "game/parking/DragObjectParking.h"
+#include "game/parking/ParkingLot.h"
 #include "game/runners/Showroom.h"
 #include "tests/support/ScreenLayout.h"
 #include "tests/support/TestEngine.h"
@@ -176,5 +185,162 @@ TEST_P(TouchTargets, EveryControlIsFingerSizedOnEveryShapeBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, TouchTargets, ::testing::ValuesIn(testing_support::ShippedScenes()),
                          [](const auto& info) { return info.param; });
+
+// The world's pressable controls: loose truck parts and parked trucks.
+std::vector<engine::Collider*> WorldControlsOf(engine::Scene& scene) {
+    std::vector<engine::Collider*> controls;
+    for (engine::Collider* collider : testing_support::AllComponents<engine::Collider>(scene))
+        if (collider->IsActiveAndEnabled() && !collider->IsTrigger() &&
+            (collider->BodyObject().GetComponent<game::PartBottom>() ||
+             collider->BodyObject().GetComponent<game::DragObjectParking>()))
+            controls.push_back(collider);
+    return controls;
+}
+
+// How far from `centre` along `direction` (a unit vector) presses still go to `control`, in
+// steps of half a dp.
+float ReachAlong(engine::Scene& scene, engine::Collider* control, Vec2 centre, Vec2 direction) {
+    constexpr float kFarthest = 400;
+    float reached = 0;
+    for (float dp = 0.5f; dp <= kFarthest; dp += 0.5f) {
+        if (engine::Physics::PressTarget(scene, centre + direction * (dp * kPixelsPerDp)) != control) break;
+        reached = dp;
+    }
+    return reached;
+}
+
+struct WorldScene {
+    const char* scene;
+    const char* levelKey;
+    int level;
+    /// The parked trucks stand in lanes one world unit apart: where the lot is drawn with lanes
+    /// narrower than a finger, a press between two trucks can only go to the nearer one.
+    bool lanes;
+};
+
+// What each world control must reach to, in dp: a finger, or a whole lane where lanes are drawn
+// narrower than that.
+float RequiredReach(testing_support::TestEngine& game, const WorldScene& world) {
+    if (!world.lanes) return 48;
+    float lane = (game.ScreenPoint({1, 0, 0}) - game.ScreenPoint({0, 0, 0})).Length() / kPixelsPerDp;
+    return std::min(48.0f, lane - 0.5f);
+}
+
+class WorldTouchTargets : public ::testing::TestWithParam<WorldScene> {};
+
+TEST_P(WorldTouchTargets, EveryPartOrTruckIsA48DpTargetOnEveryShapeBothWays) {
+    const WorldScene& world = GetParam();
+    testing_support::TestEngine game;
+    game.Get().Settings().SetInt(world.levelKey, world.level);
+    for (float shape : kShapes)
+        for (bool landscape : {false, true}) {
+            Vec2 screen =
+                landscape ? Vec2{kShortSide * shape, kShortSide} : Vec2{kShortSide, kShortSide * shape};
+            SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+            game.Get().SetScreenSize(screen);
+            ASSERT_TRUE(game.Load(world.scene));
+            game.Frames(2);
+            float required = RequiredReach(game, world);
+            std::vector<engine::Collider*> controls = WorldControlsOf(game.Scene());
+            ASSERT_FALSE(controls.empty());
+            for (engine::Collider* control : controls) {
+                Vec2 centre = game.ScreenPoint(control->Object().transform.Position());
+                ASSERT_EQ(engine::Physics::PressTarget(game.Scene(), centre), control)
+                    << control->Object().Path();
+                float wide = ReachAlong(game.Scene(), control, centre, {1, 0}) +
+                             ReachAlong(game.Scene(), control, centre, {-1, 0});
+                float tall = ReachAlong(game.Scene(), control, centre, {0, 1}) +
+                             ReachAlong(game.Scene(), control, centre, {0, -1});
+                EXPECT_GE(wide, required) << control->Object().Path();
+                EXPECT_GE(tall, required) << control->Object().Path();
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(PartsAndTrucks, WorldTouchTargets,
+                         ::testing::Values(WorldScene{"Game1Level", "levelTruckGame1", 10, false},
+                                           WorldScene{"Game9_ParkingJam", "Game9ParkingJam", 20, true}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// A finger a little beside a part: what it presses, and whether the part is under it at all.
+struct Beside {
+    Vec2 finger;
+    bool onThePart;
+};
+
+Beside BelowThePart(testing_support::TestEngine& game, engine::SceneObject& part, float halfHeight,
+                    float dp) {
+    Vec2 edge = game.ScreenPoint(part.transform.Position() - engine::Vec3{0, halfHeight, 0});
+    Vec2 finger = edge + Vec2{0, dp * kPixelsPerDp};  // screen y runs down
+    engine::Ray ray;
+    engine::RayHit hit;
+    bool on = engine::Physics::ScreenRay(game.Scene(), finger, ray) &&
+              engine::Physics::Raycast(game.Scene(), ray, hit) && hit.BodyObject() == &part;
+    return {finger, on};
+}
+
+// The flat chassis of the tenth truck, pressed 16 dp below its edge and dragged onto its outline,
+// snaps there: upright and on its side.
+TEST(WorldTouchTargets, AThinPartPressedJustBesideItsEdgeIsDraggedOntoItsOutline) {
+    for (Vec2 screen : {Vec2{2400, 1080}, Vec2{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
+        testing_support::TestEngine game({.screenSize = screen});
+        game.Get().Settings().SetInt("levelTruckGame1", 10);
+        ASSERT_TRUE(game.Load("Game1Level"));
+        game.Frames(2);
+        game::PartBottom* chassis = nullptr;
+        for (game::PartBottom* part : testing_support::AllComponents<game::PartBottom>(game.Scene()))
+            if (part->Object().Name() == "Chassis") chassis = part;
+        ASSERT_NE(chassis, nullptr);
+        float halfHeight = chassis->colliderPart->Size().y * chassis->Object().transform.LossyScale().y / 2;
+        Beside press = BelowThePart(game, chassis->Object(), halfHeight, 16);
+        ASSERT_FALSE(press.onThePart);
+        Vec2 move = game.ScreenPoint(chassis->partTop->transform.Position()) -
+                    game.ScreenPoint(chassis->Object().transform.Position());
+        engine::Input& input = game.Get().GetInput();
+        input.QueuePointer(engine::PointerAction::Down, press.finger);
+        game.Frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            input.QueuePointer(engine::PointerAction::Move,
+                               press.finger + move * (static_cast<float>(i) / 6));
+            game.Frames(1);
+        }
+        input.QueuePointer(engine::PointerAction::Up, press.finger + move);
+        game.Frames(1);
+        EXPECT_TRUE(chassis->mouseButtonReleased) << "snapped onto its outline";
+        engine::Vec3 at = chassis->Object().transform.Position(),
+                     outline = chassis->partTop->transform.Position();
+        EXPECT_NEAR(at.x, outline.x, 1e-3f);
+        EXPECT_NEAR(at.y, outline.y, 1e-3f);
+    }
+}
+
+// A truck of the first lot, on a landscape screen, flicked out by a finger 12 dp beside its flank:
+// it leaves, and the flick is a move.
+TEST(WorldTouchTargets, ATruckFlickedFromJustBesideItLeavesAndCountsAMove) {
+    testing_support::TestEngine game({.screenSize = {2400, 1080}});
+    game.Get().Settings().SetInt("Game9ParkingJam", 1);
+    ASSERT_TRUE(game.Load("Game9_ParkingJam"));
+    game.Frames(2);
+    auto* lot = game.Scene().FindAll<game::ParkingLot>().front();
+    engine::SceneObject& truck = *lot->Object().FindDescendant("Trucks/Truck0");
+    engine::Vec3 centre = truck.transform.Position();
+    // Its flank faces +z (it drives along x); the screen shows +z upward.
+    Vec2 flank = game.ScreenPoint(centre + engine::Vec3{0, 0, 0.42f});
+    Vec2 away = flank - game.ScreenPoint(centre);
+    Vec2 from = flank + away * (12 * kPixelsPerDp / away.Length());
+    Vec2 to = from + (game.ScreenPoint(centre + engine::Vec3{0.6f, 0, 0}) - game.ScreenPoint(centre));
+    engine::Input& input = game.Get().GetInput();
+    input.QueuePointer(engine::PointerAction::Down, from);
+    game.Frames(1);
+    for (int i = 1; i <= 3; ++i) {
+        input.QueuePointer(engine::PointerAction::Move, from + (to - from) * (static_cast<float>(i) / 3));
+        game.Frames(1);
+    }
+    input.QueuePointer(engine::PointerAction::Up, to);
+    game.Seconds(1.0);
+    EXPECT_TRUE(truck.GetComponent<engine::Rigidbody>()->IsKinematic()) << "the flick sent it out";
+    EXPECT_EQ(game.Object("Hud/MovesText")->GetComponent<engine::TextLabel>()->text, "MOVES 1 / PAR 2");
+}
 
 }  // namespace

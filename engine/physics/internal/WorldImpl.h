@@ -22,6 +22,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class Rigidbody;
 class Scene;
@@ -194,6 +195,7 @@ public:
 
     void Step(float seconds);
     void RoutePointer();
+    Collider* PressTarget(Vec2 screenPoint);
 
     bool Raycast(const Ray& ray, RayHit& hit, float maxDistance, int32_t layerMask, Triggers triggers);
     int OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, std::span<Collider*> results,
@@ -251,6 +253,11 @@ private:
     void PlaceCarriedTriggers(BodyBinding& binding, bool refreshBoxes);
     void RebuildWatches();
     void MoveStatic(ColliderBinding& binding);
+
+    // Pointer (WorldQueries.cpp).
+    /// The pressable collider whose screen footprint is nearest `screenPoint`, within `reach`
+    /// pixels; null when none is.
+    ColliderBinding* NearestPressable(const Camera& camera, Vec2 screenPoint, float reach);
 
     // Stepping (WorldStep.cpp).
     void BeforeStep(float seconds);
