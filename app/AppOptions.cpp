@@ -1,8 +1,12 @@
 #include "app/AppOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace app {
 namespace {
@@ -23,6 +27,94 @@ bool ReadInsets(const std::string& text, std::array<int, 4>& out) {
             return false;
         out[i] = static_cast<int>(number);
         start = comma + 1;
+    }
+    return true;
+}
+
+// Options that stand alone, and options whose value is kept as it is given.
+constexpr std::pair<std::string_view, bool AppOptions::*> kSwitches[] = {
+    {"--headless", &AppOptions::headless}, {"--offline", &AppOptions::offline},
+    {"--gles", &AppOptions::gles},         {"--print-settings", &AppOptions::printSettings},
+    {"--help", &AppOptions::help},         {"-h", &AppOptions::help},
+};
+constexpr std::pair<std::string_view, std::string AppOptions::*> kTexts[] = {
+    {"--scene", &AppOptions::scene},
+    {"--input", &AppOptions::inputFile},
+    {"--screenshot", &AppOptions::screenshotFile},
+    {"--dump", &AppOptions::dumpFile},
+    {"--data-dir", &AppOptions::dataDir},
+    {"--content", &AppOptions::contentDir},
+    {"--record", &AppOptions::recordFile},
+    {"--stats", &AppOptions::statsFile},
+};
+// Options whose value is read as something else than text.
+constexpr std::string_view kReadValues[] = {"--log", "--frames", "--fps", "--seed", "--size", "--safe-area"};
+
+bool SetSwitch(AppOptions& options, std::string_view flag) {
+    for (const auto& [name, field] : kSwitches)
+        if (flag == name) {
+            options.*field = true;
+            return true;
+        }
+    return false;
+}
+
+bool TakesValue(std::string_view flag) {
+    auto named = [&](const auto& entry) { return entry.first == flag; };
+    return std::any_of(std::begin(kTexts), std::end(kTexts), named) ||
+           std::find(std::begin(kReadValues), std::end(kReadValues), flag) != std::end(kReadValues);
+}
+
+// --frames, --fps and --seed: a whole number in the option's range.
+bool SetNumber(AppOptions& options, const std::string& flag, const std::string& text, std::string& error) {
+    int64_t high = flag == "--seed" ? int64_t{4294967295} : int64_t{1000000000};
+    int64_t low = flag == "--seed" ? 0 : 1;
+    int64_t number = 0;
+    if (!ReadInt(text, low, high, number)) {
+        error = flag + " needs a whole number from " + std::to_string(low) + ", not '" + text + "'";
+        return false;
+    }
+    if (flag == "--frames") options.frames = static_cast<int>(number);
+    if (flag == "--fps") options.fps = static_cast<int>(number);
+    if (flag == "--seed") options.seed = static_cast<uint32_t>(number);
+    return true;
+}
+
+bool SetSize(AppOptions& options, const std::string& text, std::string& error) {
+    size_t x = text.find('x');
+    int64_t w = 0, h = 0;
+    if (x == std::string::npos || !ReadInt(text.substr(0, x), 16, 16384, w) ||
+        !ReadInt(text.substr(x + 1), 16, 16384, h)) {
+        error = "--size needs WIDTHxHEIGHT in pixels (16 to 16384), not '" + text + "'";
+        return false;
+    }
+    options.width = static_cast<int>(w);
+    options.height = static_cast<int>(h);
+    return true;
+}
+
+// The value `text` of an option that takes one.
+bool SetValue(AppOptions& options, const std::string& flag, const std::string& text, std::string& error) {
+    for (const auto& [name, field] : kTexts)
+        if (flag == name) options.*field = text;
+    // An empty folder would read as no --data-dir at all: a headless run would then keep nothing.
+    if (flag == "--data-dir" && text.empty()) {
+        error = "--data-dir needs a folder, not an empty name";
+        return false;
+    }
+    if (flag == "--log") {
+        if (text != "debug" && text != "info") {
+            error = "--log needs debug or info, not '" + text + "'";
+            return false;
+        }
+        options.debugLog = text == "debug";
+    }
+    if (flag == "--frames" || flag == "--fps" || flag == "--seed")
+        return SetNumber(options, flag, text, error);
+    if (flag == "--size") return SetSize(options, text, error);
+    if (flag == "--safe-area" && !ReadInsets(text, options.safeArea)) {
+        error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 16384), not '" + text + "'";
+        return false;
     }
     return true;
 }
@@ -73,85 +165,16 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& argu
     AppOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) {
-                error = flag + " needs a value";
-                return false;
-            }
-            out = arguments[++i];
-            return true;
-        };
-        std::string text;
-        int64_t number = 0;
-        if (flag == "--headless") {
-            options.headless = true;
-        } else if (flag == "--offline") {
-            options.offline = true;
-        } else if (flag == "--gles") {
-            options.gles = true;
-        } else if (flag == "--print-settings") {
-            options.printSettings = true;
-        } else if (flag == "--help" || flag == "-h") {
-            options.help = true;
-        } else if (flag == "--scene") {
-            if (!value(options.scene)) return std::nullopt;
-        } else if (flag == "--input") {
-            if (!value(options.inputFile)) return std::nullopt;
-        } else if (flag == "--screenshot") {
-            if (!value(options.screenshotFile)) return std::nullopt;
-        } else if (flag == "--dump") {
-            if (!value(options.dumpFile)) return std::nullopt;
-        } else if (flag == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
-            // Empty would read as no --data-dir at all: a headless run would then keep nothing.
-            if (options.dataDir.empty()) {
-                error = "--data-dir needs a folder, not an empty name";
-                return std::nullopt;
-            }
-        } else if (flag == "--content") {
-            if (!value(options.contentDir)) return std::nullopt;
-        } else if (flag == "--record") {
-            if (!value(options.recordFile)) return std::nullopt;
-        } else if (flag == "--log") {
-            if (!value(text)) return std::nullopt;
-            if (text != "debug" && text != "info") {
-                error = "--log needs debug or info, not '" + text + "'";
-                return std::nullopt;
-            }
-            options.debugLog = text == "debug";
-        } else if (flag == "--stats") {
-            if (!value(options.statsFile)) return std::nullopt;
-        } else if (flag == "--frames" || flag == "--fps" || flag == "--seed") {
-            if (!value(text)) return std::nullopt;
-            int64_t high = flag == "--seed" ? int64_t{4294967295} : int64_t{1000000000};
-            int64_t low = flag == "--seed" ? 0 : 1;
-            if (!ReadInt(text, low, high, number)) {
-                error = flag + " needs a whole number from " + std::to_string(low) + ", not '" + text + "'";
-                return std::nullopt;
-            }
-            if (flag == "--frames") options.frames = static_cast<int>(number);
-            if (flag == "--fps") options.fps = static_cast<int>(number);
-            if (flag == "--seed") options.seed = static_cast<uint32_t>(number);
-        } else if (flag == "--size") {
-            if (!value(text)) return std::nullopt;
-            size_t x = text.find('x');
-            int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ReadInt(text.substr(0, x), 16, 16384, w) ||
-                !ReadInt(text.substr(x + 1), 16, 16384, h)) {
-                error = "--size needs WIDTHxHEIGHT in pixels (16 to 16384), not '" + text + "'";
-                return std::nullopt;
-            }
-            options.width = static_cast<int>(w);
-            options.height = static_cast<int>(h);
-        } else if (flag == "--safe-area") {
-            if (!value(text) || !ReadInsets(text, options.safeArea)) {
-                error = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels (0 to 16384), not '" + text + "'";
-                return std::nullopt;
-            }
-        } else {
+        if (SetSwitch(options, flag)) continue;
+        if (!TakesValue(flag)) {
             error = "unknown option '" + flag + "' (see --help)";
             return std::nullopt;
         }
+        if (i + 1 >= arguments.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        if (!SetValue(options, flag, arguments[++i], error)) return std::nullopt;
     }
     const auto& [left, top, right, bottom] = options.safeArea;
     if (left + right >= options.width || top + bottom >= options.height) {

@@ -27,6 +27,37 @@ std::vector<char32_t> Repertoire() {
     return points;
 }
 
+// Distance fields are slow to compute: the glyphs are made on a few threads, then packed.
+std::vector<Font::MadeGlyph> MakeGlyphs(const stbtt_fontinfo& info, float glyphScale, float spread) {
+    std::vector<Font::MadeGlyph> made;
+    for (char32_t point : Repertoire())
+        if (point == U' ' || stbtt_FindGlyphIndex(&info, static_cast<int>(point)) != 0) {
+            Font::MadeGlyph m;
+            m.point = point;
+            made.push_back(m);
+        }
+    int pad = static_cast<int>(spread);
+    float distanceScale = 128.0f / spread;
+    unsigned workers = kThreadsAvailable ? std::clamp(std::thread::hardware_concurrency(), 1u, 8u) : 1u;
+    auto makeGlyphs = [&](unsigned worker) {
+        for (size_t i = worker; i < made.size(); i += workers) {
+            Font::MadeGlyph& m = made[i];
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&info, static_cast<int>(m.point), &advance, &bearing);
+            m.glyph.advance = static_cast<float>(advance) * glyphScale;
+            m.sdf = stbtt_GetCodepointSDF(&info, glyphScale, static_cast<int>(m.point), pad, 128,
+                                          distanceScale, &m.w, &m.h, &m.x, &m.y);
+        }
+    };
+    if (!kThreadsAvailable) makeGlyphs(0);
+    std::vector<std::thread> threads;
+    for (unsigned worker = 0; kThreadsAvailable && worker < workers; ++worker)
+        threads.emplace_back(makeGlyphs, worker);
+    for (std::thread& thread : threads)
+        thread.join();
+    return made;
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -71,58 +102,27 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
     font->scale = stbtt_ScaleForPixelHeight(&impl->info, font->bakedSize);
     font->ascent = static_cast<float>(ascent) * font->scale;
     font->descent = static_cast<float>(-descent) * font->scale;
-    auto side = static_cast<size_t>(font->atlasSize);
-    font->atlas.assign(side * side, 0);
+    std::vector<MadeGlyph> made = MakeGlyphs(impl->info, font->scale, font->spread);
+    font->Pack(made);
+    return font;
+}
 
-    // Distance fields are slow to compute: the glyphs are made on a few threads, then packed.
-    struct Made {
-        char32_t point = 0;
-        Glyph glyph;
-        unsigned char* sdf = nullptr;
-        int w = 0, h = 0, x = 0, y = 0;
-    };
-    std::vector<Made> made;
-    for (char32_t point : Repertoire())
-        if (point == U' ' || stbtt_FindGlyphIndex(&impl->info, static_cast<int>(point)) != 0) {
-            Made m;
-            m.point = point;
-            made.push_back(m);
-        }
-    int pad = static_cast<int>(font->spread);
-    float distanceScale = 128.0f / font->spread;
-    float glyphScale = font->scale;
-    unsigned workers = kThreadsAvailable ? std::clamp(std::thread::hardware_concurrency(), 1u, 8u) : 1u;
-    auto makeGlyphs = [&](unsigned worker) {
-        for (size_t i = worker; i < made.size(); i += workers) {
-            Made& m = made[i];
-            int advance = 0, bearing = 0;
-            stbtt_GetCodepointHMetrics(&impl->info, static_cast<int>(m.point), &advance, &bearing);
-            m.glyph.advance = static_cast<float>(advance) * glyphScale;
-            m.sdf = stbtt_GetCodepointSDF(&impl->info, glyphScale, static_cast<int>(m.point), pad, 128,
-                                          distanceScale, &m.w, &m.h, &m.x, &m.y);
-        }
-    };
-    if (!kThreadsAvailable) makeGlyphs(0);
-    std::vector<std::thread> threads;
-    for (unsigned worker = 0; kThreadsAvailable && worker < workers; ++worker)
-        threads.emplace_back(makeGlyphs, worker);
-    for (std::thread& thread : threads)
-        thread.join();
-
+void Font::Pack(std::vector<MadeGlyph>& made) {
+    auto side = static_cast<size_t>(atlasSize);
+    atlas.assign(side * side, 0);
     int penX = 1, penY = 1, shelf = 0;
-    for (Made& m : made) {
+    for (MadeGlyph& m : made) {
         if (m.sdf) {
-            if (penX + m.w + 1 > font->atlasSize) {
+            if (penX + m.w + 1 > atlasSize) {
                 penX = 1;
                 penY += shelf + 1;
                 shelf = 0;
             }
             // A full atlas leaves the rest of the repertoire blank rather than failing.
-            if (penY + m.h + 1 <= font->atlasSize) {
+            if (penY + m.h + 1 <= atlasSize) {
                 for (int row = 0; row < m.h; ++row)
-                    std::copy_n(m.sdf + row * m.w, m.w,
-                                font->atlas.begin() + (penY + row) * font->atlasSize + penX);
-                float size = static_cast<float>(font->atlasSize);
+                    std::copy_n(m.sdf + row * m.w, m.w, atlas.begin() + (penY + row) * atlasSize + penX);
+                float size = static_cast<float>(atlasSize);
                 m.glyph.u0 = static_cast<float>(penX) / size;
                 m.glyph.v0 = static_cast<float>(penY) / size;
                 m.glyph.u1 = static_cast<float>(penX + m.w) / size;
@@ -136,9 +136,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
             }
             stbtt_FreeSDF(m.sdf, nullptr);
         }
-        font->glyphs[m.point] = m.glyph;
+        glyphs[m.point] = m.glyph;
     }
-    return font;
 }
 
 const Font::Glyph* Font::Find(char32_t codepoint) const {

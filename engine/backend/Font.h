@@ -67,8 +67,18 @@ public:
     /// UTF-8 to code points; malformed bytes become U+FFFD.
     static std::u32string Decode(std::string_view utf8);
 
+    /// A glyph's distance field as made, before it is packed into the atlas (freed by packing).
+    struct MadeGlyph {
+        char32_t point = 0;
+        Glyph glyph;
+        unsigned char* sdf = nullptr;
+        int w = 0, h = 0, x = 0, y = 0;
+    };
+
 private:
     Font() = default;
+    /// Packs the made glyphs into the atlas, shelf by shelf, and keeps where each landed.
+    void Pack(std::vector<MadeGlyph>& made);
     struct Impl;
     std::shared_ptr<Impl> impl;  // the font file and stb's reader of it
     std::map<char32_t, Glyph> glyphs;

@@ -32,6 +32,39 @@ std::string KeyName(SDL_Keycode key) {
     return {};
 }
 
+PlatformEvent Plain(PlatformEvent::Kind kind) {
+    PlatformEvent e;
+    e.kind = kind;
+    return e;
+}
+
+PlatformEvent Pointer(PointerAction action, Vec2 at) {
+    PlatformEvent e = Plain(PlatformEvent::Kind::Pointer);
+    e.action = action;
+    e.position = at;
+    return e;
+}
+
+// Hidden, minimised or out of focus is away; shown, restored or focused again is back.
+void AddWindow(Uint8 change, std::vector<PlatformEvent>& out) {
+    if (change == SDL_WINDOWEVENT_FOCUS_LOST || change == SDL_WINDOWEVENT_MINIMIZED ||
+        change == SDL_WINDOWEVENT_HIDDEN)
+        out.push_back(Plain(PlatformEvent::Kind::FocusLost));
+    if (change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_RESTORED ||
+        change == SDL_WINDOWEVENT_SHOWN)
+        out.push_back(Plain(PlatformEvent::Kind::FocusGained));
+}
+
+void AddKey(const SDL_KeyboardEvent& event, std::vector<PlatformEvent>& out) {
+    if (event.repeat) return;
+    std::string name = KeyName(event.keysym.sym);
+    if (name.empty()) return;
+    PlatformEvent key = Plain(PlatformEvent::Kind::Key);
+    key.key = name;
+    key.down = event.type == SDL_KEYDOWN;
+    out.push_back(key);
+}
+
 }  // namespace
 
 void SdlInput::ConfigureHints() {
@@ -55,90 +88,65 @@ int SdlInput::TouchId(int64_t finger, bool add) {
 
 std::vector<PlatformEvent> SdlInput::Translate(const SDL_Event& event, Vec2 windowSize, Vec2 pixelSize) {
     std::vector<PlatformEvent> out;
-    auto plain = [&](PlatformEvent::Kind kind) {
-        PlatformEvent e;
-        e.kind = kind;
-        out.push_back(e);
-    };
     float ratio = windowSize.x > 0 ? pixelSize.x / windowSize.x : 1.0f;
-    auto pointer = [&](PointerAction action, Vec2 at) {
-        PlatformEvent e;
-        e.kind = PlatformEvent::Kind::Pointer;
-        e.action = action;
-        e.position = at;
-        out.push_back(e);
-    };
     switch (event.type) {
         case SDL_QUIT:
-            plain(PlatformEvent::Kind::Quit);
+            out.push_back(Plain(PlatformEvent::Kind::Quit));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            plain(PlatformEvent::Kind::FocusLost);
+            out.push_back(Plain(PlatformEvent::Kind::FocusLost));
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            plain(PlatformEvent::Kind::FocusGained);
+            out.push_back(Plain(PlatformEvent::Kind::FocusGained));
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                event.window.event == SDL_WINDOWEVENT_HIDDEN)
-                plain(PlatformEvent::Kind::FocusLost);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN)
-                plain(PlatformEvent::Kind::FocusGained);
+            AddWindow(event.window.event, out);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's copies of them as mouse clicks would double them.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
-                    {static_cast<float>(event.button.x) * ratio, static_cast<float>(event.button.y) * ratio});
+            out.push_back(Pointer(
+                event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                {static_cast<float>(event.button.x) * ratio, static_cast<float>(event.button.y) * ratio}));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointer(PointerAction::Move,
-                    {static_cast<float>(event.motion.x) * ratio, static_cast<float>(event.motion.y) * ratio});
+            out.push_back(Pointer(PointerAction::Move, {static_cast<float>(event.motion.x) * ratio,
+                                                        static_cast<float>(event.motion.y) * ratio}));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            Vec2 at{event.tfinger.x * pixelSize.x, event.tfinger.y * pixelSize.y};
-            auto finger = static_cast<int64_t>(event.tfinger.fingerId);
-            PointerAction action = event.type == SDL_FINGERDOWN ? PointerAction::Down
-                                   : event.type == SDL_FINGERUP ? PointerAction::Up
-                                                                : PointerAction::Move;
-            int id = TouchId(finger, action == PointerAction::Down);
-            if (id == 0) break;
-            PlatformEvent touch;
-            touch.kind = PlatformEvent::Kind::Touch;
-            touch.action = action;
-            touch.position = at;
-            touch.touchId = id;
-            out.push_back(touch);
-            if (action == PointerAction::Down && primaryFinger < 0) primaryFinger = finger;
-            if (finger == primaryFinger) {
-                pointer(action, at);
-                if (action == PointerAction::Up) primaryFinger = -1;
-            }
-            if (action == PointerAction::Up) fingers[static_cast<size_t>(id - 1)] = -1;
+        case SDL_FINGERUP:
+            AddFinger(static_cast<int64_t>(event.tfinger.fingerId),
+                      event.type == SDL_FINGERDOWN ? PointerAction::Down
+                      : event.type == SDL_FINGERUP ? PointerAction::Up
+                                                   : PointerAction::Move,
+                      {event.tfinger.x * pixelSize.x, event.tfinger.y * pixelSize.y}, out);
             break;
-        }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat) break;
-            std::string name = KeyName(event.key.keysym.sym);
-            if (name.empty()) break;
-            PlatformEvent key;
-            key.kind = PlatformEvent::Kind::Key;
-            key.key = name;
-            key.down = event.type == SDL_KEYDOWN;
-            out.push_back(key);
+        case SDL_KEYUP:
+            AddKey(event.key, out);
             break;
-        }
         default:
             break;
     }
     return out;
+}
+
+void SdlInput::AddFinger(int64_t finger, PointerAction action, Vec2 at, std::vector<PlatformEvent>& out) {
+    int id = TouchId(finger, action == PointerAction::Down);
+    if (id == 0) return;
+    PlatformEvent touch = Pointer(action, at);
+    touch.kind = PlatformEvent::Kind::Touch;
+    touch.touchId = id;
+    out.push_back(touch);
+    if (action == PointerAction::Down && primaryFinger < 0) primaryFinger = finger;
+    if (finger == primaryFinger) {
+        out.push_back(Pointer(action, at));
+        if (action == PointerAction::Up) primaryFinger = -1;
+    }
+    if (action == PointerAction::Up) fingers[static_cast<size_t>(id - 1)] = -1;
 }
 
 }  // namespace engine

@@ -37,6 +37,8 @@ private:
     int64_t primaryFinger = -1;    // the finger that is the pointer, or −1
     std::vector<int64_t> fingers;  // SDL finger ids, by the engine's touch id (their index + 1)
     int TouchId(int64_t finger, bool add);
+    /// A finger's touch event, and its pointer event while it is the primary finger.
+    void AddFinger(int64_t finger, PointerAction action, Vec2 at, std::vector<PlatformEvent>& out);
 };
 
 }  // namespace engine
