@@ -213,17 +213,14 @@ struct WorldScene {
     const char* scene;
     const char* levelKey;
     int level;
-    /// The parked trucks stand in lanes one world unit apart: where the lot is drawn with lanes
-    /// narrower than a finger, a press between two trucks can only go to the nearer one.
-    bool lanes;
+    /// What each must reach on the squarest screen (4:3) held upright, in dp: the largest lots
+    /// stand seven lanes tall between the HUD bands there and reach 47 dp, one short of a finger.
+    float squarestUpright = 48;
 };
 
-// What each world control must reach to, in dp: a finger, or a whole lane where lanes are drawn
-// narrower than that.
-float RequiredReach(testing_support::TestEngine& game, const WorldScene& world) {
-    if (!world.lanes) return 48;
-    float lane = (game.ScreenPoint({1, 0, 0}) - game.ScreenPoint({0, 0, 0})).Length() / kPixelsPerDp;
-    return std::min(48.0f, lane - 0.5f);
+// What each world control must reach to, in dp: a finger, but for the allowance above.
+float RequiredReach(const WorldScene& world, float shape, bool landscape) {
+    return !landscape && shape == kShapes[0] ? world.squarestUpright : 48;
 }
 
 class WorldTouchTargets : public ::testing::TestWithParam<WorldScene> {};
@@ -240,7 +237,7 @@ TEST_P(WorldTouchTargets, EveryPartOrTruckIsA48DpTargetOnEveryShapeBothWays) {
             game.Get().SetScreenSize(screen);
             ASSERT_TRUE(game.Load(world.scene));
             game.Frames(2);
-            float required = RequiredReach(game, world);
+            float required = RequiredReach(world, shape, landscape);
             std::vector<engine::Collider*> controls = WorldControlsOf(game.Scene());
             ASSERT_FALSE(controls.empty());
             for (engine::Collider* control : controls) {
@@ -258,8 +255,8 @@ TEST_P(WorldTouchTargets, EveryPartOrTruckIsA48DpTargetOnEveryShapeBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PartsAndTrucks, WorldTouchTargets,
-                         ::testing::Values(WorldScene{"Game1Level", "levelTruckGame1", 10, false},
-                                           WorldScene{"Game9_ParkingJam", "Game9ParkingJam", 20, true}),
+                         ::testing::Values(WorldScene{"Game1Level", "levelTruckGame1", 10},
+                                           WorldScene{"Game9_ParkingJam", "Game9ParkingJam", 20, 47}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // A finger a little beside a part: what it presses, and whether the part is under it at all.
@@ -315,8 +312,8 @@ TEST(WorldTouchTargets, AThinPartPressedJustBesideItsEdgeIsDraggedOntoItsOutline
     }
 }
 
-// A truck of the first lot, on a landscape screen, flicked out by a finger 12 dp beside its flank:
-// it leaves, and the flick is a move.
+// A truck of the first lot, on a landscape screen (the lot shown turned), flicked out by a finger
+// 12 dp beside its flank: it leaves, and the flick is a move.
 TEST(WorldTouchTargets, ATruckFlickedFromJustBesideItLeavesAndCountsAMove) {
     testing_support::TestEngine game({.screenSize = {2400, 1080}});
     game.Get().Settings().SetInt("Game9ParkingJam", 1);
@@ -325,7 +322,7 @@ TEST(WorldTouchTargets, ATruckFlickedFromJustBesideItLeavesAndCountsAMove) {
     auto* lot = game.Scene().FindAll<game::ParkingLot>().front();
     engine::SceneObject& truck = *lot->Object().FindDescendant("Trucks/Truck0");
     engine::Vec3 centre = truck.transform.Position();
-    // Its flank faces +z (it drives along x); the screen shows +z upward.
+    // Its flank faces +z (it drives along x); held sideways, the screen shows the lot turned.
     Vec2 flank = game.ScreenPoint(centre + engine::Vec3{0, 0, 0.42f});
     Vec2 away = flank - game.ScreenPoint(centre);
     Vec2 from = flank + away * (12 * kPixelsPerDp / away.Length());

@@ -9,7 +9,8 @@ in. `--check` compares instead of writing and fails on any difference or broken 
 prints each level's trucks, par, side-steps and the states the solver searched.
 
 World layout (units are cells): the lot lies on the ground (y = 0) centred on the world origin,
-row 0 at the bottom of the screen (-z), column 0 at the left (-x); the camera looks straight down.
+row 0 at the bottom of the screen (-z), column 0 at the left (-x); the camera looks straight down
+(on a screen held sideways it may turn a quarter round, the world staying as it is).
 A wall runs round the lot with one opening per truck, in front of it on its exit side; outside
 each opening lies the truck's exit lane, then its finish gate, and its exit path runs straight on.
 """
@@ -46,7 +47,9 @@ OUTSIDE = 0.55          # ground beyond the edge that the camera keeps on screen
 HUD_TOP, HUD_BOTTOM, CAMERA_MARGIN = 0.14, 0.1, 0.1
 PHONE = (720, 1280)
 LEAST_TARGET_PX = 96    # 48 dp at 320 dpi (2 px per dp)
-ASPECTS = [(9, 16), (9, 18), (9, 19.5), (9, 20), (16, 9), (20, 9)]
+# Upright shapes only: held sideways the HUD stands in a column beside the lot and the camera may
+# show the lot turned, which the touch-target test checks on the real scene.
+ASPECTS = [(9, 16), (9, 18), (9, 19.5), (9, 20)]
 
 COLORS = ["#E63946", "#1D7FE0", "#F4A300", "#2A9D8F", "#8E44AD", "#F28482", "#43AA8B", "#FF7F11", "#4361EE",
           "#B5179E"]
@@ -447,7 +450,7 @@ def outputs(plans):
     files[SCENES / "Game9_ParkingJam.json"] = render(scene.level_scene(
         [template_name(i) for i in range(len(LEVELS))],
         {"hudTop": HUD_TOP, "hudBottom": HUD_BOTTOM, "margin": CAMERA_MARGIN, "hudAbove": "Hud/MovesText",
-         "hudBelow": "Hud/Hint"}))
+         "hudBelow": "Hud/Hint", "hudBeside": "Hud/Retry"}))
     files[ASSETS / "Game9HandDrag.json"] = render(scene.hand_clip(truck_centre(first, first.trucks[0]),
                                                                   edge(first, "x") - 0.3))
     files[FIXTURES / "Game9Plans.json"] = plan_fixture(LEVELS, plans)

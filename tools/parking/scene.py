@@ -91,13 +91,31 @@ def hand_clip(start, end_x):
             "eventTimes": [times[-1]], "eventCalls": ["KillHand"]}
 
 
+def turned(node, anchor, position, size):
+    """`node` with a LandscapeRect: where it sits while the screen is wider than tall."""
+    rect = {**node["components"][0], "type": "LandscapeRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "position": list(position), "size": list(size)}
+    node["components"].insert(1, rect)
+    return node
+
+
+# Held sideways, Retry joins Pause in the top right corner, Hint, the title and the moves stand in
+# a column under them (Hint high, clear of the panels' buttons), and the lot takes the screen's height left of that column.
+COLUMN_WIDTH = 500
+COLUMN_X = -20 - COLUMN_WIDTH / 2  # from the right edge, as far in as Pause's own margin
+
+
 def hud():
     return canvas("Hud", [
-        label("LevelText", "LEVEL 1", 84, rect=ui((0.5, 1), (0, -95), (560, 120)), plate=PLATE),
-        label("MovesText", "MOVES 0 / PAR 0", 52, "#FFF3B0", rect=ui((0.5, 1), (0, -190), (560, 70)), plate=PLATE),
-        button("Retry", ui((0, 1), (110, -110), (180, 150)), "#1B5FC1", "Retry", 44,
-               [call("Complete/LevelRestart", "RestartLevelGame9ParkingJam", "RestartLevels")]),
-        button("Hint", ui((0.5, 0), (0, 95), (360, 150)), PLATE, "Hint", 56, [call("GameManager", "ParkingHint", "ShowHint")]),
+        turned(label("LevelText", "LEVEL 1", 84, rect=ui((0.5, 1), (0, -95), (560, 120)), plate=PLATE),
+               (1, 1), (COLUMN_X, -450), (COLUMN_WIDTH, 120)),
+        turned(label("MovesText", "MOVES 0 / PAR 0", 52, "#FFF3B0", rect=ui((0.5, 1), (0, -190), (560, 70)), plate=PLATE),
+               (1, 1), (COLUMN_X, -555), (COLUMN_WIDTH, 70)),
+        turned(button("Retry", ui((0, 1), (110, -110), (180, 150)), "#1B5FC1", "Retry", 44,
+                      [call("Complete/LevelRestart", "RestartLevelGame9ParkingJam", "RestartLevels")]),
+               (1, 1), (-320, -110), (180, 150)),
+        turned(button("Hint", ui((0.5, 0), (0, 95), (360, 150)), PLATE, "Hint", 56, [call("GameManager", "ParkingHint", "ShowHint")]),
+               (1, 1), (COLUMN_X, -290), (360, 150)),
     ])
 
 

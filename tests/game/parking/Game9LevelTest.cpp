@@ -308,9 +308,11 @@ TEST_F(Game9Level, EveryLabelOfTheHudAndPanelsReadsAtFourAndAHalfToOneAgainstIts
     EXPECT_EQ(labels, 15) << "the HUD's four and the two panels' eleven";
 }
 
+// The tallest lot on screens held either way: on screen whole, clear of every HUD element, and
+// held sideways its long side along the screen's (the lot shown turned, beside the HUD's column).
 TEST(Game9Layout, TheLotKeepsClearOfTheHudAtEveryShape) {
     for (engine::Vec2 screen :
-         {engine::Vec2{720, 1280}, {1080, 2400}, {1440, 3200}, {2400, 1080}, {1280, 720}}) {
+         {engine::Vec2{720, 1280}, {1080, 2400}, {1440, 3200}, {2400, 1080}, {1280, 720}, {1440, 1080}}) {
         SCOPED_TRACE(std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y)));
         TestEngine test({.screenSize = screen});
         test.Get().Settings().SetInt(kLevelKey, 20);  // 5 x 7, the tallest lot
@@ -318,14 +320,24 @@ TEST(Game9Layout, TheLotKeepsClearOfTheHudAtEveryShape) {
         test.Frames(1);
         auto* generator = test.Object("LevelGenerator")->GetComponent<game::LevelGeneratorGame9ParkingJam>();
         engine::Vec2 size = generator->newlevelCar->GetComponent<game::ParkingLot>()->lotSize;
-        engine::Vec2 topLeft = test.ScreenPoint({-size.x / 2, 0, size.y / 2});
-        engine::Vec2 bottomRight = test.ScreenPoint({size.x / 2, 0, -size.y / 2});
-        engine::ScreenRect above = testing_support::RectOf(test, "Hud/MovesText");
-        engine::ScreenRect below = testing_support::RectOf(test, "Hud/Hint");
-        EXPECT_GE(topLeft.y, above.min.y + above.size.y) << "under the moves label";
-        EXPECT_LE(bottomRight.y, below.min.y) << "over the Hint button";
-        EXPECT_GE(topLeft.x, 0.0f);
-        EXPECT_LE(bottomRight.x, screen.x);
+        engine::Vec2 low{screen.x, screen.y}, high{0, 0};
+        for (float x : {-size.x / 2, size.x / 2})
+            for (float z : {-size.y / 2, size.y / 2}) {
+                engine::Vec2 corner = test.ScreenPoint({x, 0, z});
+                low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+                high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+            }
+        engine::ScreenRect lot{low, high - low};
+        EXPECT_GE(low.x, 0.0f);
+        EXPECT_GE(low.y, 0.0f);
+        EXPECT_LE(high.x, screen.x);
+        EXPECT_LE(high.y, screen.y);
+        for (const char* hud : {"Hud/LevelText", "Hud/MovesText", "Hud/Hint", "Hud/Retry", "Paused/Pause"})
+            EXPECT_GE(testing_support::Gap(lot, testing_support::RectOf(test, hud)), 0.0f) << hud;
+        if (screen.x >= 2 * screen.y * 0.8f)  // 16:9 and wider, held sideways
+            EXPECT_GT(lot.size.x, lot.size.y) << "the lot's long side runs along the screen's";
+        else
+            EXPECT_LT(lot.size.x, lot.size.y);
     }
 }
 
