@@ -13,6 +13,16 @@ struct Placement {
     Vec2 anchorMin, anchorMax, pivot, position, size;
 };
 
+// UiRect and LandscapeRect name the same five fields alike.
+template <class Rect>
+void DescribePlacement(Schema<Rect>& schema) {
+    schema.Field("anchorMin", &Rect::anchorMin)
+        .Field("anchorMax", &Rect::anchorMax)
+        .Field("pivot", &Rect::pivot)
+        .Field("position", &Rect::position)
+        .Field("size", &Rect::size);
+}
+
 template <class Rect>
 Placement PlacementOf(const Rect& rect) {
     return {rect.anchorMin, rect.anchorMax, rect.pivot, rect.position, rect.size};
@@ -39,19 +49,11 @@ float Canvas::ScaleFactor() const {
 }
 
 void UiRect::Describe(Schema<UiRect>& schema) {
-    schema.Field("anchorMin", &UiRect::anchorMin)
-        .Field("anchorMax", &UiRect::anchorMax)
-        .Field("pivot", &UiRect::pivot)
-        .Field("position", &UiRect::position)
-        .Field("size", &UiRect::size);
+    DescribePlacement(schema);
 }
 
 void LandscapeRect::Describe(Schema<LandscapeRect>& schema) {
-    schema.Field("anchorMin", &LandscapeRect::anchorMin)
-        .Field("anchorMax", &LandscapeRect::anchorMax)
-        .Field("pivot", &LandscapeRect::pivot)
-        .Field("position", &LandscapeRect::position)
-        .Field("size", &LandscapeRect::size);
+    DescribePlacement(schema);
 }
 
 Canvas* UiRect::GetCanvas() const {

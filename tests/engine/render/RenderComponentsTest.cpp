@@ -203,7 +203,7 @@ TEST_F(RenderScene, SteadyRateLoopsAndTheCapHolds) {
 
 // The main camera is the first enabled one marked main, else the first enabled: it follows
 // cameras switched off and on, destroyed and added while the scene runs.
-TEST(MainCamera, FollowsCamerasSwitchedDestroyedAndAdded) {
+TEST(Camera, TheMainOneFollowsCamerasSwitchedDestroyedAndAdded) {
     ScratchContent content;
     content.Write("scenes/Two.json", R"({"objects": [
       {"name": "Side", "components": [{"type": "Camera"}]},
