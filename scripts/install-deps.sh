@@ -1,9 +1,11 @@
 #!/bin/sh
-# Installs the Debian 12 packages Toybox builds and runs with, when any is missing.
+# Installs the Debian 12 packages Toybox builds and runs with, when any is missing. SDL2 and Bullet
+# are built from Debian's source packages (scripts/native-libs.sh): libsdl2-dev brings the headers
+# of the platform libraries SDL2 opens, dpkg-dev Debian's compiler flags, xz-utils the unpacking.
 set -eu
 
-PACKAGES="cmake ninja-build g++ clang pkg-config git python3
-  libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev
+PACKAGES="cmake ninja-build g++ clang pkg-config git python3 dpkg-dev xz-utils
+  libsdl2-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev clang-format clang-tidy
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl1 libgles2 xvfb xauth"
 

@@ -10,22 +10,8 @@ stamp="$root/done-1"
 jobs="${TOYBOX_JOBS:-$(nproc)}"
 work="$root/work"
 rm -rf "$root"
-mkdir -p "$work/apt/lists/partial" "$root/include" "$root/lib"
-
-# Source packages from the mirror apt already uses, with lists of our own: the system's apt
-# configuration stays as it is.
-mirror=$(sed -n 's/^URIs: //p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
-[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list)
-echo "deb-src $mirror bookworm main" >"$work/apt/sources.list"
-apt="-o Dir::Etc::SourceList=$work/apt/sources.list -o Dir::Etc::SourceParts=/dev/null
-  -o Dir::State::Lists=$work/apt/lists -o Dir::Cache=$work/apt/cache -o Debug::NoLocking=1"
-# shellcheck disable=SC2086
-apt-get $apt -q update
-# shellcheck disable=SC2086
-(cd "$work" && apt-get $apt -q source --download-only libsdl2 bullet sqlite3)
-for archive in "$work"/libsdl2_*.orig.tar.gz "$work"/bullet_*.orig.tar.* "$work"/sqlite3_*.orig.tar.*; do
-  tar xf "$archive" -C "$work"
-done
+mkdir -p "$root/include" "$root/lib"
+./scripts/debian-sources.sh "$work" libsdl2 bullet sqlite3
 
 echo "== SDL2 for the browser"
 sdl=$(find "$work" -maxdepth 1 -type d -name 'SDL2-*' | head -n 1)

@@ -3,11 +3,11 @@
 // of the runners under way at a tall phone's size, with their draw calls and triangles.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 
 #include <filesystem>
 
 #include "engine/backend/Font.h"
+#include "engine/backend/Gl.h"
 #include "engine/backend/GlRenderer.h"
 #include "engine/backend/Window.h"
 #include "engine/core/Random.h"
@@ -48,7 +48,7 @@ struct Session {
         window->BeginFrame();
         renderer->Draw(*engine, window->PixelSize(), 1);
         window->Present();
-        glFinish();
+        engine::glFinish();
     }
     ~Session() {
         renderer.reset();

@@ -8,6 +8,8 @@
 #
 #   bench/reference/compare.sh [build folder]     default: build/release (configured already)
 #
+# The peer is built against the Bullet the engine links (scripts/native-libs.sh), so that both
+# programs run the same library build.
 # PEERS names the folder holding bullet_runner/ (default: ../shared/peers beside the main checkout);
 # FRAMES (default 3000) and TILES (default "14 140") choose the runs.
 set -eu
@@ -22,7 +24,10 @@ prediction=$(sed -n 's/.*constexpr float kLeafLookAhead = \([0-9.]*\)f;.*/\1/p' 
 command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
 
 cmake --build "$build" --target toybox_bench_reference >/dev/null
-cmake -S "$peers/bullet_runner" -B "$build/bullet_runner" -DCMAKE_BUILD_TYPE=Release >/dev/null
+bullet_pc=$(sed -n 's/^TOYBOX_NATIVE_LIBS:PATH=//p' "$build/CMakeCache.txt")/lib/pkgconfig
+[ -f "$bullet_pc/bullet.pc" ] || { echo "no bullet.pc in $bullet_pc: configure $build first" >&2; exit 1; }
+rm -rf "$build/bullet_runner"  # a cached configure would keep the Bullet it found first
+PKG_CONFIG_PATH="$bullet_pc" cmake -S "$peers/bullet_runner" -B "$build/bullet_runner" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/bullet_runner" >/dev/null
 toybox="$build/bench/reference/toybox_bench_reference"
 bare="$build/bullet_runner/bullet_runner"

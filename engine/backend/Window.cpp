@@ -52,6 +52,13 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     }
     if (!opened->context) return nullptr;
     SDL_GL_MakeCurrent(opened->window, opened->context);
+    std::string missing;
+    if (!LoadGlFunctions(missing)) {
+        error = "the OpenGL driver has no " + missing;
+        SDL_GL_DeleteContext(opened->context);  // nothing was made in it to release
+        opened->context = nullptr;
+        return nullptr;
+    }
     // Adaptive vsync where the driver has it, else plain vsync; headless runs never wait.
     if (options.headless || !options.vsync)
         SDL_GL_SetSwapInterval(0);
