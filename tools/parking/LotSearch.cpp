@@ -7,7 +7,13 @@
 // A lot it keeps obeys the rules that make_game9.py checks: one truck of each axis per lane, every
 // one-exit truck's middle on its exit's side of the lot's centre line (a truck open at both ends
 // off the line, so that a press picks an end), solvable, and no reachable position from which the
-// lot can no longer be emptied. It climbs on par, the fewest drags that empty the lot.
+// lot can no longer be emptied. It climbs on side-steps (par less the truck count), then on how
+// tangled the lot is, and prints each new best as it finds it.
+//
+// START="x 2 0 1 1, z 2 -1 1 2 | 0 1" climbs from that lot (trucks, then bollards), filled up at
+// random to TRUCKS and BARRIERS; RESTARTS=N climbs N times and prints where each climb ended.
+// SHARED lets trucks of one axis share a lane, to measure what that rule costs: such a lot is not
+// for levels.py, since the game's trucks push one another along a lane.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +75,6 @@ public:
         LotGrid::Truck truck;
         truck.alongX = Uniform(2) == 0;
         truck.length = Uniform(3) == 0 ? 3 : 2;
-        if (longTrucks && !truck.alongX && Uniform(4) == 0) truck.length = 4;
         truck.exit = Uniform(3) - 1;  // 0: open at both ends
         truck.lane = Uniform(truck.alongX ? rows : cols);
         int span = truck.alongX ? cols : rows;
@@ -90,8 +95,8 @@ public:
     }
 
     /// The lot in START ("x 2 0 1 1, z 2 -1 3 1 | 0 1, 3 0": trucks as axis, length, exit,
-    /// column and row of the lowest cell, then bollards), filled up with trucks at random, to
-    /// climb from; nothing when unset.
+    /// column and row of the lowest cell, then bollards), filled up with bollards and trucks at
+    /// random, to climb from; nothing when unset.
     std::optional<Candidate> Given() {
         const char* text = std::getenv("START");
         if (!text) return std::nullopt;
@@ -121,6 +126,11 @@ public:
                 int c = 0, r = 0;
                 if (in >> c >> r) lot.grid.barriers.push_back({c, r});
             }
+        }
+        while (static_cast<int>(lot.grid.barriers.size()) < barrierCount) {
+            std::pair<int, int> cell{Uniform(cols), Uniform(rows)};
+            if (!Occupied(lot, cell.first, cell.second, lot.grid.trucks.size()))
+                lot.grid.barriers.push_back(cell);
         }
         size_t given = lot.grid.trucks.size();
         lot.grid.trucks.resize(std::max(given, static_cast<size_t>(truckCount)));
@@ -289,7 +299,6 @@ public:
     int cols, rows, truckCount, barrierCount;
     LotGrid grid{cols, rows, {}, {}};
     bool sharedLanes = std::getenv("SHARED") != nullptr;
-    bool longTrucks = std::getenv("LONG") != nullptr;
     std::mt19937 rng;
     long looked = 0;
 };
@@ -313,11 +322,11 @@ void Print(const Candidate& lot, int par, long looked) {
     std::printf("),\n");
 }
 
-}  // namespace
-
 int SideSteps(int score) {
     return score / 100;  // a tangle stays under 100
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {

@@ -19,6 +19,7 @@ carries both paths and drives the one whose start is nearer when it is handed ov
 
 import json
 import sys
+from collections import namedtuple
 import time
 from pathlib import Path
 
@@ -172,7 +173,7 @@ def truck_object(layout, index, t):
     paths = ["Exits/WaypointsCar_0", "Exits/WaypointsCar_1"] + ([f"Exits/{path_name(index)}"] if index >= 2 else [])
     drive = {"type": "MoveCarParking", "waypoints": paths, "partNum": min(index, 2)}
     if len(sides) == 2:
-        paths.append(f"Exits/{path_name(index, sides[1])}")
+        paths.append(f"Exits/{path_name(index, end_name(t, sides[1]))}")
         drive["otherEndPartNum"] = len(paths) - 1
     # Back sensors guard the -axis end of the world axis, forward ones the +axis end; the truck's
     # own z points at its (nearer) exit, so its back end is its local -z only when that is +axis.
@@ -198,11 +199,16 @@ def truck_object(layout, index, t):
 # Walls, exits and bollards -----------------------------------------------------------------------
 
 
-def path_name(index, side=None):
-    """The path out of truck `index`'s first exit; `side` names the other end of a two-exit truck."""
-    if side is not None:
-        return f"Path{index}{'Right' if side > 0 else 'Left'}"
+def path_name(index, other_end=""):
+    """The path out of truck `index`'s first exit, or out of the end that `other_end` names."""
+    if other_end:
+        return f"Path{index}{other_end}"
     return f"WaypointsCar_{index}" if index < 2 else f"Path{index}"
+
+
+def end_name(t, side):
+    """How the objects at the other end of a two-exit truck's lane are told apart."""
+    return {("x", 1): "Right", ("x", -1): "Left", ("z", 1): "Top", ("z", -1): "Bottom"}[(t.axis, side)]
 
 
 def openings(layout):
@@ -268,7 +274,7 @@ def exit_objects(layout, index, t):
 def exit_at(layout, index, t, side, other_end):
     """The exit lane, finish gate and path out of one end of the truck's lane."""
     tag = "FinishX" if t.axis == "x" else "FinishZ"
-    suffix = ("Right" if side > 0 else "Left") if other_end else ""
+    suffix = end_name(t, side) if other_end else ""
     lane_x, lane_z = strip_centre(layout, t, side, LANE)
     lane_size = strip_size(t, LANE, 0.6)
     lane = {"name": f"Lane{index}{suffix}", "tag": tag, "position": [r4(lane_x), 0.3, r4(lane_z)],
@@ -285,7 +291,7 @@ def exit_at(layout, index, t, side, other_end):
     for step, distance in enumerate(PATH_STEPS):
         x, z = along(t, side * (edge(layout, t.axis) + distance), lane_offset(layout, t))
         waypoints.append({"name": f"Waypoint{step}", "position": [r4(x), TRUCK_HEIGHT / 2 + 0.05, r4(z)]})
-    path = {"name": path_name(index, side if other_end else None), "components": [{"type": "Waypoints"}], "children": waypoints}
+    path = {"name": path_name(index, suffix), "components": [{"type": "Waypoints"}], "children": waypoints}
     return [lane, gate, path]
 
 
@@ -424,16 +430,12 @@ def check_levels(layouts, plans):
     return problems + check_ramp(rungs)
 
 
-class Rung(tuple):
+class Rung(namedtuple("Rung", "par trucks pulls", defaults=(0,))):
     """What a level asks: its par, its trucks and the pulls of its plan."""
 
-    def __new__(cls, par, trucks, pulls=0):
-        return super().__new__(cls, (par, trucks, pulls))
-
-    par = property(lambda self: self[0])
-    trucks = property(lambda self: self[1])
-    pulls = property(lambda self: self[2])
-    side_steps = property(lambda self: self[0] - self[1])
+    @property
+    def side_steps(self):
+        return self.par - self.trucks
 
 
 def pulls(layout, plan):
