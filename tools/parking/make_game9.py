@@ -37,6 +37,7 @@ TRUCK_GAP = 0.16        # between trucks in one lane; a truck is its cells less 
 TRUCK_HEIGHT = 0.5
 TRUCK_MASS = 20         # with the drag, a finger near the lot's side slides a truck at ~10 cells/s
 TRUCK_DRAG = 3
+BOLLARD = 0.7           # a bollard's side, centred in its cell
 SENSOR_INSET = 0.12     # lane sensors sit this far inside the truck's ends: only a real overlap counts
 SENSOR_DEPTH = 0.2
 SENSOR_WIDTH = 0.5
@@ -298,8 +299,8 @@ def exit_at(layout, index, t, side, other_end):
 def bollard(i, layout, c, r):
     x, z = cell_centre(layout, c, r)
     return {"name": f"Bollard{i}", "tag": "Barrier", "position": [r4(x), 0.3, r4(z)],
-            "components": [{"type": "BoxCollider", "size": [0.7, 0.6, 0.7]}], "children": [
-        {"name": "Base", "scale": [0.7, 0.3, 0.7], "position": [0, -0.15, 0], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#6C757D"}]},
+            "components": [{"type": "BoxCollider", "size": [BOLLARD, 0.6, BOLLARD]}], "children": [
+        {"name": "Base", "scale": [BOLLARD, 0.3, BOLLARD], "position": [0, -0.15, 0], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#6C757D"}]},
         {"name": "Cone", "scale": [0.45, 0.3, 0.45], "position": [0, 0.15, 0], "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": "#FF7F11"}]}]}
 
 
@@ -458,7 +459,7 @@ def pulls(layout, plan):
 # and the last ones the most moves. The figures below the wished-for 3 side-steps, 15 and 20
 # moves are the hardest the lot search found for lots a finger can play (see levels.py).
 LATE_FROM, LATE_SIDE_STEPS = 11, 1
-LAST_FIVE_MOVES, LAST_MOVES = 10, 12
+LAST_FIVE_MOVES, LAST_MOVES = 10, 13
 
 
 def check_ramp(rungs):
@@ -499,8 +500,13 @@ def rest_position(layout, state, index, direction):
     x, z = truck_centre(layout, t, state[index])
     centre = x if t.axis == "x" else z
     lead = state[index] + (t.length if direction > 0 else -1)
-    at_wall = lead < 0 or lead >= layout.lane_length(t.axis)
-    return centre + direction * (TRUCK_GAP / 2 + (0 if at_wall else (1 - TRUCK_WIDTH) / 2))
+    if lead < 0 or lead >= layout.lane_length(t.axis):
+        inside = 0  # the wall stands on the lot's edge
+    elif ((lead, t.row) if t.axis == "x" else (t.col, lead)) in layout.barriers:
+        inside = (1 - BOLLARD) / 2
+    else:
+        inside = (1 - TRUCK_WIDTH) / 2  # the side of a truck crossing the lane
+    return centre + direction * (TRUCK_GAP / 2 + inside)
 
 
 def plan_fixture(layouts, plans):
