@@ -133,7 +133,11 @@ public:
                 lot.grid.barriers.push_back(cell);
         }
         size_t given = lot.grid.trucks.size();
-        lot.grid.trucks.resize(std::max(given, static_cast<size_t>(truckCount)));
+        if (given > static_cast<size_t>(truckCount)) {
+            std::fprintf(stderr, "START has %zu trucks, more than TRUCKS\n", given);
+            std::exit(2);
+        }
+        lot.grid.trucks.resize(static_cast<size_t>(truckCount));
         lot.start.resize(lot.grid.trucks.size(), LotSolver::kGone);
         for (size_t i = given; i < lot.grid.trucks.size(); ++i)
             for (int tries = 0; tries < 200 && lot.start[i] == LotSolver::kGone; ++tries)

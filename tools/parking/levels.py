@@ -8,11 +8,13 @@ The two tutorials are drawn by hand so that the tutorial hand fits both; levels 
 pull (a truck whose nearer opening a bollard shuts leaves by the other end, the finger dragged
 across the centre line); levels 4 to 10 were found with toybox_lot_search (LotSearch.cpp) when
 every truck had one exit. From level 11 on every lot needs a side-step: a truck moved out of the
-way, not out of the lot. They grow round one knot of four trucks and three bollards that the
-search found no lot to beat (see make_game9.py for the figures): a truck open at both ends held by
-a bollard on one side and a crossing truck on the other, four times round, so that one of them
-must step aside first. The lot search climbed from that knot (`START`), filling the lot with more
-trucks; some levels show its result mirrored, which changes no par."""
+way, not out of the lot. They grow round one knot of four trucks and three bollards: three trucks
+open at both ends, each held by a bollard on one side and a crossing truck on the other, and a
+fourth, at column 1, that must step up out of the way before any of them can leave. The lot
+search climbed from that knot (`START`), filling the lot with more trucks; some levels show its
+result mirrored, which changes no par. Over some 1.2 million lots from 4 x 4 to 5 x 7, trucks open
+at one end or both, it found none that needs two side-steps, and none of 5 x 6 or smaller that
+needs one, even with trucks sharing a lane."""
 
 from lot import Layout, Truck
 
@@ -41,7 +43,7 @@ def mirrored(layout, across_x=False, across_z=False):
 # The first drag of both tutorials is the same truck at the same place: the hand shows it.
 TUTORIAL_FIRST_TRUCK = ("x", 2, +1, 2, 4)
 
-# The knot: no truck of it can leave until the z truck at column 1 steps up out of the way.
+# The knot (see above).
 KNOT = [("x", 2, 0, 1, 1), ("z", 2, 0, 3, 1), ("x", 2, 0, 2, 3), ("z", 2, -1, 1, 2)]
 KNOT_BOLLARDS = [(0, 1), (3, 0), (4, 3)]
 
