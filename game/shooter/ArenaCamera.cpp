@@ -5,8 +5,19 @@
 #include <numbers>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/UiRect.h"
+#include "game/shell/HudBand.h"
 
 namespace game {
+
+void ArenaCamera::Describe(engine::Schema<ArenaCamera>& schema) {
+    schema.Field("center", &ArenaCamera::center)
+        .Field("size", &ArenaCamera::size)
+        .Field("topMargin", &ArenaCamera::topMargin)
+        .Field("bottomMargin", &ArenaCamera::bottomMargin)
+        .Field("hudAbove", &ArenaCamera::hudAbove)
+        .Field("hudBelow", &ArenaCamera::hudBelow);
+}
 
 void ArenaCamera::Frame() {
     const engine::Camera* camera = Object().GetComponent<engine::Camera>();
@@ -14,12 +25,14 @@ void ArenaCamera::Frame() {
     if (!camera || screen.x <= 0 || screen.y <= 0) return;
     float halfTan = std::tan(camera->fieldOfView * std::numbers::pi_v<float> / 360);
     float aspect = screen.x / screen.y;
-    float band = std::max(0.1f, 1 - topMargin - bottomMargin);
-    float height = std::max(size.y / (2 * halfTan * band), size.x / (2 * halfTan * aspect));
+    HudBand band = FindHudBand(screen, hudAbove.Get(), hudBelow.Get(), nullptr, topMargin, bottomMargin);
+    float height =
+        std::max(size.y / (2 * halfTan * band.Down()), size.x / (2 * halfTan * aspect * band.Across()));
     // Shift the view so the arena sits in the middle of the free band, not of the screen.
-    float viewDepth = 2 * height * halfTan;
-    float shift = (bottomMargin - topMargin) / 2 * viewDepth;
-    GetTransform().SetPosition({center.x, center.y + height, center.z - shift});
+    engine::Vec2 middle = band.MiddleOffset();
+    float halfDepth = height * halfTan;
+    GetTransform().SetPosition(
+        {center.x - middle.x * halfDepth * aspect, center.y + height, center.z - middle.y * halfDepth});
     GetTransform().SetEulerAngles({90, 0, 0});
 }
 

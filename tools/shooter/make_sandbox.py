@@ -23,6 +23,9 @@ CONTENT = ROOT / "content"
 ARENA_W, ARENA_D = 16, 26
 WALL_H, WALL_T = 1.4, 0.6
 TOP_BAND, BOTTOM_BAND = 170, 300        # HUD reference pixels at the top and bottom of 1920
+# Held sideways, the two bands stand as columns at the left and right, and the arena takes the
+# screen's whole height between them: narrow enough to leave the arena its height at 4:3.
+COLUMN = 340
 VISION = 5.5                            # mob vision radius
 MAX_HITS = 5
 FX_PLACEPART = 3                        # the game's snap sound (FxTypes), for a shot leaving a barrel
@@ -55,9 +58,15 @@ def mesh(name, shape, color, position=(0, 0, 0), scale=(1, 1, 1), rotation=(0, 0
     return node
 
 
-def ui(anchor_min, anchor_max, position, size, pivot=(0.5, 0.5)):
-    return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+def ui(anchor_min, anchor_max, position, size, pivot=(0.5, 0.5), kind="UiRect"):
+    return {"type": kind, "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
             "pivot": list(pivot), "position": list(position), "size": list(size)}
+
+
+def turned(node, *rect):
+    """`node` with a LandscapeRect (the `ui` arguments): where it sits while the screen is wider than tall."""
+    node["components"].insert(1, ui(*rect, kind="LandscapeRect"))
+    return node
 
 
 def label(name, text, size, color="#FFFFFF", rect=None):
@@ -72,11 +81,12 @@ def button(name, rect, color, calls, text, font=64, extra=()):
 
 
 def camera():
-    top, bottom = TOP_BAND / 1920, BOTTOM_BAND / 1920
     return {"name": "Main Camera", "position": [0, 30, 0], "rotation": [90, 0, 0],
             "components": [{"type": "Camera", "main": True, "fieldOfView": 50, "farClipPlane": 200, "backgroundColor": "#27304A"},
-                           {"type": "ArenaCamera", "size": [ARENA_W + 2 * WALL_T + 0.8, ARENA_D + 2 * WALL_T + 0.8],
-                            "topMargin": round(top, 3), "bottomMargin": round(bottom, 3)}]}
+                           {"type": "ArenaCamera", # the walls' tops stand nearer the camera than the floor, so the depth
+                            # keeps a little more room round them
+                            "size": [ARENA_W + 2 * WALL_T + 0.8, ARENA_D + 2 * WALL_T + 1.6],
+                            "hudAbove": "Canvas/Top", "hudBelow": "Canvas/Bottom"}]}
 
 
 def arena():
@@ -165,26 +175,37 @@ def crates():
 
 def canvas():
     back_rect = ui((0, 1), (0, 1), (30, -15), (220, 140), (0, 1))
-    top = {"name": "Top", "components": [ui((0, 1), (1, 1), (0, 0), (0, TOP_BAND), (0.5, 1)),
-                                         {"type": "Image", "color": "#1B2238CC", "raycastTarget": False}],
-           "children": [
-               button("Back", back_rect, "#FF5D8F",
-                      [{"target": "Canvas/Top/Back", "type": "SceneBack", "call": "Back"}], "Back", 56,
-                      [{"type": "SceneBack", "nameMenu": "PlaygroundMenu"}]),
-               label("Hits", f"Hits 0 / {MAX_HITS}", 60, "#FFD166",
-                     rect=ui((1, 1), (1, 1), (-40, -85), (300, 110), (1, 0.5)))]}
-    bottom = {"name": "Bottom", "components": [ui((0, 0), (1, 0), (0, 0), (0, BOTTOM_BAND), (0.5, 0)),
-                                               {"type": "Image", "color": "#1B2238CC", "raycastTarget": False}],
-              "children": [
-                  button("Weapon", ui((0, 0), (0, 0), (40, 40), (420, 170), (0, 0)), "#8338EC",
-                         [{"target": "Canvas/Bottom/Weapon", "type": "WeaponToggle", "call": "Toggle"}], "SHOTS",
-                         64, [{"type": "WeaponToggle", "shooter": "Man2", "label": "Canvas/Bottom/Weapon/Label"}]),
-                  button("Fire", ui((1, 0), (1, 0), (-40, 40), (420, 170), (1, 0)), "#FB5607",
-                         [{"target": "Man2", "type": "Shooter", "call": "ShootBT"}], "FIRE", 64),
-                  label("Hint", "Drag to run - a held finger attacks", 40, "#E0E6F5",
-                        rect=ui((0.5, 0), (0.5, 0), (0, 250), (1000, 70)))]}
+    # Held sideways: Back and the hits in the left column, the hint and both buttons in the right.
+    top = turned({"name": "Top", "components": [ui((0, 1), (1, 1), (0, 0), (0, TOP_BAND), (0.5, 1)),
+                                                {"type": "Image", "color": "#1B2238CC", "raycastTarget": False}],
+                  "children": [
+                      button("Back", back_rect, "#FF5D8F",
+                             [{"target": "Canvas/Top/Back", "type": "SceneBack", "call": "Back"}], "Back", 56,
+                             [{"type": "SceneBack", "nameMenu": "PlaygroundMenu"}]),
+                      turned(label("Hits", f"Hits 0 / {MAX_HITS}", 60, "#FFD166",
+                                   rect=ui((1, 1), (1, 1), (-40, -85), (300, 110), (1, 0.5))),
+                             (0, 1), (0, 1), (30, -200), (COLUMN - 60, 110), (0, 1))]},
+                 (0, 0), (0, 1), (0, 0), (COLUMN, 0), (0, 0.5))
+    bottom = turned({"name": "Bottom", "components": [ui((0, 0), (1, 0), (0, 0), (0, BOTTOM_BAND), (0.5, 0)),
+                                                      {"type": "Image", "color": "#1B2238CC", "raycastTarget": False}],
+                     "children": [
+                         turned(button("Weapon", ui((0, 0), (0, 0), (40, 40), (420, 170), (0, 0)), "#8338EC",
+                                       [{"target": "Canvas/Bottom/Weapon", "type": "WeaponToggle", "call": "Toggle"}],
+                                       "SHOTS", 64,
+                                       [{"type": "WeaponToggle", "shooter": "Man2", "label": "Canvas/Bottom/Weapon/Label"}]),
+                                (1, 0), (1, 0), (-30, 250), (COLUMN - 60, 170), (1, 0)),
+                         turned(button("Fire", ui((1, 0), (1, 0), (-40, 40), (420, 170), (1, 0)), "#FB5607",
+                                       [{"target": "Man2", "type": "Shooter", "call": "ShootBT"}], "FIRE", 64),
+                                (1, 0), (1, 0), (-30, 40), (COLUMN - 60, 170), (1, 0)),
+                         turned(label("Hint", "Drag to run - a held finger attacks", 40, "#E0E6F5",
+                                      rect=ui((0.5, 0), (0.5, 0), (0, 250), (1000, 70))),
+                                (0.5, 1), (0.5, 1), (0, -40), (COLUMN - 60, 240), (0.5, 1))]},
+                    (1, 0), (1, 1), (0, 0), (COLUMN, 0), (1, 0.5))
+    # The joystick takes every press that no control takes, clear of the bands; held sideways,
+    # everything left of the buttons' column, so the left thumb steers wherever it lands.
     joystick = {"name": "Joystick", "components": [
         ui((0, 0), (1, 1), (0, (BOTTOM_BAND - TOP_BAND) / 2), (0, -(TOP_BAND + BOTTOM_BAND))),
+        ui((0, 0), (1, 1), (-COLUMN / 2, 0), (-COLUMN, 0), kind="LandscapeRect"),
         {"type": "FloatingJoystick", "handleRange": 130, "background": "Canvas/Joystick/Base",
          "handle": "Canvas/Joystick/Base/Knob"}],
         "children": [{"name": "Base", "components": [ui((0, 0), (0, 0), (0, 0), (300, 300)),
