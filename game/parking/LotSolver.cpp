@@ -38,7 +38,7 @@ bool LotSolver::Fits(const LotState& state) const {
     for (size_t i = 0; i < state.size(); ++i) {
         const LotGrid::Truck& truck = grid.trucks[i];
         int lanes = truck.alongX ? grid.rows : grid.cols;
-        if (truck.lane < 0 || truck.lane >= lanes || (truck.exit != 1 && truck.exit != -1)) return false;
+        if (truck.lane < 0 || truck.lane >= lanes || truck.exit < -1 || truck.exit > 1) return false;
         if (state[i] == kGone) continue;
         if (state[i] < 0 || static_cast<size_t>(state[i]) >= masks[i].size()) return false;
         Board cells = masks[i][static_cast<size_t>(state[i])];
@@ -62,8 +62,10 @@ int LotSolver::Slide(const LotState& state, Board filled, int truck, int toward)
     Board blocked = filled & ~at[static_cast<size_t>(offset)];
     while (true) {
         int next = offset + toward;
-        if (next < 0 || next >= static_cast<int>(at.size()))
-            return toward == grid.trucks[static_cast<size_t>(truck)].exit ? kGone : offset;
+        if (next < 0 || next >= static_cast<int>(at.size())) {
+            int exit = grid.trucks[static_cast<size_t>(truck)].exit;
+            return exit == toward || exit == 0 ? kGone : offset;
+        }
         if (at[static_cast<size_t>(next)] & blocked) return offset;
         offset = next;
     }

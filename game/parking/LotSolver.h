@@ -10,12 +10,12 @@ namespace game {
 /// A parking lot on whole cells, as the level tool lays it out: `cols` x `rows` cells, row 0 at
 /// the bottom (-z), column 0 at the left (-x). Each truck slides along its own lane, a row for an
 /// x truck and a column for a z truck, and leaves the lot through the end of its lane on its exit
-/// side. The lot fits a 64-bit board (cell r * cols + c).
+/// side, or through either end when both are open. The lot fits a 64-bit board (cell r * cols + c).
 struct LotGrid {
     struct Truck {
         bool alongX = true;  ///< moves along a row; otherwise along a column
         int length = 2;      ///< cells
-        int exit = 1;        ///< +1 or -1: the side of its lane it leaves by
+        int exit = 1;        ///< +1 or -1: the end of its lane it leaves by; 0: either end
         int lane = 0;        ///< its row (x trucks) or column (z trucks)
     };
     int cols = 0;
@@ -32,7 +32,7 @@ struct LotGrid {
 using LotState = std::vector<int8_t>;
 
 /// A drag: which truck, and toward which end of its lane (+1 or -1). A dragged truck slides until
-/// something stops it, or out of the lot when nothing stands between it and its exit.
+/// something stops it, or out of the lot when nothing stands between it and an exit it drives at.
 struct LotMove {
     int truck = 0;
     int toward = 1;

@@ -14,6 +14,7 @@ void MoveCarParking::Describe(engine::Schema<MoveCarParking>& schema) {
         .Field("speedRotationCat", &MoveCarParking::speedRotationCat)
         .Field("distanceThreshold", &MoveCarParking::distanceThreshold)
         .Field("partNum", &MoveCarParking::partNum)
+        .Field("otherEndPartNum", &MoveCarParking::otherEndPartNum)
         .Field("currentWaypoint", &MoveCarParking::currentWaypoint)
         .Check(&MoveCarParking::CheckSlot)
         // After the drag behaviours and lane sensors, which switch the drive off at scene start:
@@ -24,9 +25,13 @@ void MoveCarParking::Describe(engine::Schema<MoveCarParking>& schema) {
 std::optional<engine::ContentFault> MoveCarParking::CheckSlot(const MoveCarParking& drive) {
     // Slots 0 and 1 are the named paths, filled at the first start; any other must be listed.
     size_t slots = std::max<size_t>(drive.waypoints.size(), 2);
-    if (drive.partNum >= 0 && static_cast<size_t>(drive.partNum) < slots) return std::nullopt;
-    return engine::ContentFault{"partNum",
-                                "names no slot of waypoints (0 to " + std::to_string(slots - 1) + ")"};
+    auto names = [slots](int32_t slot) { return slot >= 0 && static_cast<size_t>(slot) < slots; };
+    std::string range = " (0 to " + std::to_string(slots - 1) + ")";
+    if (!names(drive.partNum)) return engine::ContentFault{"partNum", "names no slot of waypoints" + range};
+    if (drive.otherEndPartNum != -1 && !names(drive.otherEndPartNum))
+        return engine::ContentFault{"otherEndPartNum",
+                                    "names no slot of waypoints" + range + " and is not -1"};
+    return std::nullopt;
 }
 
 void MoveCarParking::Started() {
@@ -37,13 +42,33 @@ void MoveCarParking::Started() {
     path = Path();
     if (!path) return;
     currentWaypoint = path->GetNextWaypoint(currentWaypoint.Get());
-    if (currentWaypoint) TurnToward(currentWaypoint->transform.Position(), FrameTime());
+    if (!currentWaypoint) return;
+    // A truck open at both ends is drawn the same from either end: leaving backwards, it turns
+    // round on the spot instead of sweeping round through the lanes beside it.
+    engine::Vec3 ahead = currentWaypoint->transform.Position() - GetTransform().Position();
+    if (otherEndPartNum != -1 && ahead.Dot(GetTransform().Forward()) < 0)
+        GetTransform().SetRotation(engine::Quat::AngleAxis(180, engine::Vec3::Up()) *
+                                   GetTransform().Rotation());
+    TurnToward(currentWaypoint->transform.Position(), FrameTime());
+}
+
+Waypoints* MoveCarParking::PathIn(int32_t slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= waypoints.size()) return nullptr;
+    engine::SceneObject* object = waypoints[static_cast<size_t>(slot)].Get();
+    return object ? object->GetComponent<Waypoints>() : nullptr;
 }
 
 Waypoints* MoveCarParking::Path() const {
-    if (partNum < 0 || static_cast<size_t>(partNum) >= waypoints.size()) return nullptr;
-    engine::SceneObject* slot = waypoints[static_cast<size_t>(partNum)].Get();
-    return slot ? slot->GetComponent<Waypoints>() : nullptr;
+    Waypoints* own = PathIn(partNum);
+    Waypoints* other = otherEndPartNum == partNum ? nullptr : PathIn(otherEndPartNum);
+    if (!other || other->Object().Children().empty()) return own;
+    if (!own || own->Object().Children().empty()) return other;
+    // Handed over in the exit lane at one end of its lane: the path out of that end starts there.
+    engine::Vec3 at = GetTransform().Position();
+    auto reach = [&](Waypoints* out) {
+        return (out->Object().Children().front()->transform.Position() - at).Length();
+    };
+    return reach(other) < reach(own) ? other : own;
 }
 
 void MoveCarParking::PhysicsStep() {

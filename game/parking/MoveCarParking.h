@@ -26,6 +26,9 @@ public:
     float distanceThreshold = 0.1f;
     /// Which slot of `waypoints` is this truck's path.
     int32_t partNum = 0;
+    /// A truck that may leave by either end of its lane: the slot of the path out of its other
+    /// end, taken instead when its first waypoint is the nearer at the hand-over; -1 for none.
+    int32_t otherEndPartNum = -1;
     engine::Ref<engine::SceneObject> currentWaypoint;
 
     static void Describe(engine::Schema<MoveCarParking>& schema);
@@ -36,6 +39,8 @@ protected:
 
 private:
     static std::optional<engine::ContentFault> CheckSlot(const MoveCarParking& drive);
+    Waypoints* PathIn(int32_t slot) const;
+    /// The path of `partNum`, or of `otherEndPartNum` when that one starts nearer the truck.
     Waypoints* Path() const;
     void TurnToward(engine::Vec3 target, float seconds);
 

@@ -53,7 +53,7 @@ void ParkingHint::ShowHint() {
     hintToward = move.toward;
     hintFrom = truck->transform.Position();
     // The finger goes to the end of the lane it is dragged toward: across the centre line when
-    // that end is not the truck's exit.
+    // that end lies on the other side of it.
     bool alongX = lot->truckCells[index].axis == "x";
     float reach = (alongX ? lot->lotSize.x : lot->lotSize.y) / 2 - kFingerInset;
     engine::Vec3 centre = lot->GetTransform().Position();

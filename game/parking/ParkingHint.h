@@ -13,8 +13,8 @@ class LevelGeneratorGame9ParkingJam;
 
 /// The Hint button's behaviour: solves the lot as it stands (each truck snapped to its cells) and
 /// draws the first drag of a shortest plan on it, an arrow from the truck to where the finger
-/// should go, until that truck moves. A drag away from a truck's exit is drawn across the lot's
-/// centre line, which is the gesture that backs a truck up.
+/// should go, until that truck moves. A drag toward the lane's end beyond the lot's centre line
+/// (backing a truck up, or sending a two-exit truck out by its far end) is drawn across the line.
 class ParkingHint : public engine::Behaviour {
 public:
     engine::Ref<LevelGeneratorGame9ParkingJam> levelGenerator;

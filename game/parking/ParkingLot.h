@@ -17,7 +17,7 @@ namespace game {
 struct LotTruckCells {
     std::string axis = "x";  ///< "x": slides along a row; "z": along a column
     int32_t length = 2;
-    int32_t exit = 1;  ///< the end of its lane it leaves by, +1 or -1
+    int32_t exit = 1;  ///< the end of its lane it leaves by, +1 or -1; 0: either end
     int32_t lane = 0;  ///< its row (x trucks) or column (z trucks)
 
     static void Describe(engine::RecordSchema<LotTruckCells>& schema) {

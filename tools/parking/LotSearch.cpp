@@ -5,12 +5,21 @@
 //   toybox_lot_search COLS ROWS TRUCKS [BARRIERS [SEED [CLIMBS]]]
 //
 // A lot it keeps obeys the rules that make_game9.py checks: one truck of each axis per lane, every
-// truck's middle on its exit's side of the lot's centre line, solvable, and no reachable position
-// from which the lot can no longer be emptied.
+// one-exit truck's middle on its exit's side of the lot's centre line (a truck open at both ends
+// off the line, so that a press picks an end), solvable, and no reachable position from which the
+// lot can no longer be emptied. It climbs on side-steps (par less the truck count), then on how
+// tangled the lot is, and prints each new best as it finds it.
+//
+// START="x 2 0 1 1, z 2 -1 1 2 | 0 1" climbs from that lot (trucks, then bollards), filled up at
+// random to TRUCKS and BARRIERS; RESTARTS=N climbs N times and prints where each climb ended.
+// SHARED lets trucks of one axis share a lane, to measure what that rule costs: such a lot is not
+// for levels.py, since the game's trucks push one another along a lane.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <sstream>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +33,7 @@ using game::LotSolver;
 using game::LotState;
 
 constexpr size_t kMostStates = 150000;
+constexpr int kBroken = -100000;
 
 struct Candidate {
     LotGrid grid;
@@ -65,22 +75,74 @@ public:
         LotGrid::Truck truck;
         truck.alongX = Uniform(2) == 0;
         truck.length = Uniform(3) == 0 ? 3 : 2;
-        truck.exit = Uniform(2) == 0 ? 1 : -1;
+        truck.exit = Uniform(3) - 1;  // 0: open at both ends
         truck.lane = Uniform(truck.alongX ? rows : cols);
         int span = truck.alongX ? cols : rows;
         if (truck.length >= span) return false;
-        for (size_t i = 0; i < lot.grid.trucks.size(); ++i)
+        for (size_t i = 0; i < lot.grid.trucks.size() && !sharedLanes; ++i)
             if (i != index && lot.grid.trucks[i].alongX == truck.alongX &&
                 lot.grid.trucks[i].lane == truck.lane)
                 return false;
         int start = Uniform(span - truck.length + 1);
         LotGrid shape{cols, rows, {}, {}};
-        if (TwiceMiddle(shape, truck, start) * truck.exit <= 0) return false;
+        int middle = TwiceMiddle(shape, truck, start);
+        if (truck.exit == 0 ? middle == 0 : middle * truck.exit <= 0) return false;
         for (auto [c, r] : Cells(truck, start))
             if (Occupied(lot, c, r, index)) return false;
         lot.grid.trucks[index] = truck;
         lot.start[index] = static_cast<int8_t>(start);
         return true;
+    }
+
+    /// The lot in START ("x 2 0 1 1, z 2 -1 3 1 | 0 1, 3 0": trucks as axis, length, exit,
+    /// column and row of the lowest cell, then bollards), filled up with bollards and trucks at
+    /// random, to climb from; nothing when unset.
+    std::optional<Candidate> Given() {
+        const char* text = std::getenv("START");
+        if (!text) return std::nullopt;
+        Candidate lot{{cols, rows, {}, {}}, {}};
+        std::string all(text);
+        size_t bar = all.find('|');
+        std::istringstream trucks(all.substr(0, bar));
+        for (std::string item; std::getline(trucks, item, ',');) {
+            std::istringstream in(item);
+            char axis = 0;
+            int length = 0, exit = 0, col = 0, row = 0;
+            if (!(in >> axis >> length >> exit >> col >> row)) continue;
+            LotGrid::Truck truck{axis == 'x', length, exit, axis == 'x' ? row : col};
+            int start = axis == 'x' ? col : row;
+            int middle = TwiceMiddle(grid, truck, start);
+            if (exit == 0 ? middle == 0 : middle * exit <= 0) {
+                std::fprintf(stderr, "START: a press pushes '%s' away from its exit\n", item.c_str());
+                std::exit(2);
+            }
+            lot.grid.trucks.push_back(truck);
+            lot.start.push_back(static_cast<int8_t>(start));
+        }
+        if (bar != std::string::npos) {
+            std::istringstream walls(all.substr(bar + 1));
+            for (std::string item; std::getline(walls, item, ',');) {
+                std::istringstream in(item);
+                int c = 0, r = 0;
+                if (in >> c >> r) lot.grid.barriers.push_back({c, r});
+            }
+        }
+        while (static_cast<int>(lot.grid.barriers.size()) < barrierCount) {
+            std::pair<int, int> cell{Uniform(cols), Uniform(rows)};
+            if (!Occupied(lot, cell.first, cell.second, lot.grid.trucks.size()))
+                lot.grid.barriers.push_back(cell);
+        }
+        size_t given = lot.grid.trucks.size();
+        if (given > static_cast<size_t>(truckCount)) {
+            std::fprintf(stderr, "START has %zu trucks, more than TRUCKS\n", given);
+            std::exit(2);
+        }
+        lot.grid.trucks.resize(static_cast<size_t>(truckCount));
+        lot.start.resize(lot.grid.trucks.size(), LotSolver::kGone);
+        for (size_t i = given; i < lot.grid.trucks.size(); ++i)
+            for (int tries = 0; tries < 200 && lot.start[i] == LotSolver::kGone; ++tries)
+                Place(lot, i);
+        return lot;
     }
 
     std::optional<Candidate> Fresh() {
@@ -111,21 +173,67 @@ public:
     }
 
     std::optional<Candidate> Mutate(Candidate lot) {
-        if (!lot.grid.barriers.empty() && Uniform(5) == 0) {
+        int kind = Uniform(5);
+        if (!lot.grid.barriers.empty() && kind == 0) {
             auto& cell =
                 lot.grid.barriers[static_cast<size_t>(Uniform(static_cast<int>(lot.grid.barriers.size())))];
-            auto old = cell;
             cell = {-1, -1};
             std::pair<int, int> next{Uniform(cols), Uniform(rows)};
             if (Occupied(lot, next.first, next.second, lot.grid.trucks.size())) return std::nullopt;
             cell = next;
-            (void)old;
             return BarrierClash(lot) ? std::nullopt : std::optional(lot);
         }
         auto index = static_cast<size_t>(Uniform(truckCount));
+        if (kind <= 2) return Nudge(lot, index, kind == 1);
         for (int tries = 0; tries < 60; ++tries)
             if (Place(lot, index)) return lot;
         return std::nullopt;
+    }
+
+    /// The lot with one truck given another exit (`turn`) or moved a cell along its lane.
+    std::optional<Candidate> Nudge(Candidate lot, size_t index, bool turn) {
+        LotGrid::Truck& truck = lot.grid.trucks[index];
+        int start = lot.start[index];
+        if (turn)
+            truck.exit = (truck.exit + 2 + Uniform(2)) % 3 - 1;
+        else
+            start += Uniform(2) == 0 ? 1 : -1;
+        if (start < 0 || start + truck.length > grid.LaneLength(truck)) return std::nullopt;
+        int middle = TwiceMiddle(grid, truck, start);
+        if (truck.exit == 0 ? middle == 0 : middle * truck.exit <= 0) return std::nullopt;
+        for (auto [c, r] : Cells(truck, start))
+            if (Occupied(lot, c, r, index)) return std::nullopt;
+        lot.start[index] = static_cast<int8_t>(start);
+        return lot;
+    }
+
+    /// How tangled the lot is while no side-step is needed yet: the trucks that cannot leave at
+    /// once, and the rounds of leaving that empty it when each round every free truck leaves.
+    static int Tangle(const Candidate& lot) {
+        LotSolver solver(lot.grid);
+        LotState state = lot.start;
+        int tangle = 0;
+        for (bool first = true;; first = false) {
+            std::vector<int> free;
+            int parked = 0;
+            for (int truck = 0; truck < static_cast<int>(state.size()); ++truck) {
+                if (state[static_cast<size_t>(truck)] == LotSolver::kGone) continue;
+                ++parked;
+                for (int toward : {1, -1}) {
+                    LotState next = state;
+                    if (solver.Apply(next, {truck, toward}) &&
+                        next[static_cast<size_t>(truck)] == LotSolver::kGone) {
+                        free.push_back(truck);
+                        break;
+                    }
+                }
+            }
+            if (first) tangle += parked - static_cast<int>(free.size());
+            if (free.empty()) return tangle;
+            ++tangle;
+            for (int truck : free)
+                state[static_cast<size_t>(truck)] = LotSolver::kGone;
+        }
     }
 
     static uint64_t Key(const LotState& state) {
@@ -179,20 +287,22 @@ public:
         return queue.size() == states.size();
     }
 
-    /// The lot's side-steps (par less the truck count), or -1000 when it is broken (unsolvable, or
-    /// holds a dead end).
-    int Par(const Candidate& lot, int atLeast) {
+    /// The lot's side-steps (par less the truck count) times 100 plus its tangle, or kBroken when it
+    /// is unsolvable or holds a dead end.
+    int Score(const Candidate& lot, int atLeast) {
         ++looked;
         LotSolver solver(lot.grid);
         auto plan = solver.Solve(lot.start);
-        if (!plan) return -1000;
+        if (!plan) return kBroken;
         // Side-steps (drags beyond one a truck) make a lot hard, not its truck count.
-        int par = static_cast<int>(plan->size()) - truckCount;
-        if (par < atLeast) return par;  // not worth the dead-end walk
-        return FreeOfDeadEnds(lot) ? par : -1000;
+        int score = 100 * (static_cast<int>(plan->size()) - truckCount) + Tangle(lot);
+        if (score < atLeast) return score;  // not worth the dead-end walk
+        return FreeOfDeadEnds(lot) ? score : kBroken;
     }
 
     int cols, rows, truckCount, barrierCount;
+    LotGrid grid{cols, rows, {}, {}};
+    bool sharedLanes = std::getenv("SHARED") != nullptr;
     std::mt19937 rng;
     long looked = 0;
 };
@@ -216,11 +326,11 @@ void Print(const Candidate& lot, int par, long looked) {
     std::printf("),\n");
 }
 
-}  // namespace
-
-int truckCountOf(char** argv) {
-    return std::atoi(argv[3]);
+int SideSteps(int score) {
+    return score / 100;  // a tangle stays under 100
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -233,30 +343,40 @@ int main(int argc, char** argv) {
     int climbs = argc > 6 ? std::atoi(argv[6]) : 20000;
     Search search(cols, rows, trucks, barriers, seed);
     std::optional<Candidate> best;
-    int bestPar = -1000;
-    // Restarts from fresh lots, each climbed by single-truck changes that never lower the par.
-    for (int restart = 0; restart < 8; ++restart) {
-        std::optional<Candidate> lot = search.Fresh();
+    int bestScore = kBroken;
+    // Restarts from fresh lots, each climbed by single-truck changes that never lower the score.
+    const char* restartsText = std::getenv("RESTARTS");
+    int restarts = restartsText ? std::max(1, std::atoi(restartsText)) : 8;
+    for (int restart = 0; restart < restarts; ++restart) {
+        std::optional<Candidate> lot = search.Given();
+        if (!lot) lot = search.Fresh();
         if (!lot) continue;
-        int par = search.Par(*lot, -1000);
-        for (int step = 0; step < climbs / 8; ++step) {
+        int score = search.Score(*lot, kBroken);
+        for (int step = 0; step < climbs / restarts; ++step) {
             std::optional<Candidate> next = search.Mutate(*lot);
             if (!next) continue;
-            int nextPar = search.Par(*next, par);
-            if (nextPar >= par) {
-                lot = next;
-                par = nextPar;
+            int nextScore = search.Score(*next, score);
+            if (nextScore < score) continue;
+            lot = next;
+            score = nextScore;
+            if (score / 100 > bestScore / 100 || !best) {
+                // Each new best is printed at once: a long search can be stopped at any time.
+                best = lot;
+                Print(*best, SideSteps(score) + trucks, search.looked);
+                std::fflush(stdout);
             }
+            if (score > bestScore) bestScore = score, best = lot;
         }
-        if (par > bestPar) {
-            bestPar = par;
-            best = lot;
+        // Where each climb ended: lots of one size to choose levels from.
+        if (lot && score > kBroken) {
+            std::printf("climb %d, tangle %d: ", restart, score % 100);
+            Print(*lot, SideSteps(score) + trucks, search.looked);
         }
     }
-    if (!best || bestPar < -truckCountOf(argv)) {
+    if (!best || bestScore == kBroken) {
         std::printf("nothing solvable found (%ld lots looked at)\n", search.looked);
         return 1;
     }
-    Print(*best, bestPar + trucks, search.looked);
+    Print(*best, SideSteps(bestScore) + trucks, search.looked);
     return 0;
 }

@@ -2,14 +2,17 @@
 
 A lot has `cols` x `rows` cells, centred on the world origin: cell (c, r) has its centre at world
 x = c - (cols - 1) / 2 and z = r - (rows - 1) / 2 (row 0 at the bottom of the screen). A wall runs
-round the lot with one opening per truck: the end of the truck's own lane on its exit side. Each
+round the lot with an opening at each exit of a truck: the end of its own lane on its exit side,
+or both ends of the lane for a truck that may leave either way. Each
 truck slides along its axis only, so one lane (a row for an x truck, a column for a z truck) holds
 at most one truck of that axis: the game's trucks push a truck of their own axis ahead of them, and
 the rule keeps that from ever happening.
 
 A finger pushes a truck toward the side of the lot's centre line that it is on, so every truck
-starts with its middle on its exit's side of that line: pressing it sends it toward its exit, and
-only a truck to be backed away from its exit needs the finger dragged across the line.
+with one exit starts with its middle on its exit's side of that line: pressing it sends it toward
+its exit, and only a truck to be backed away from its exit needs the finger dragged across the
+line. A truck open at both ends starts off the line, so that a press sends it toward the nearer
+opening and a drag across the line toward the other.
 """
 
 from dataclasses import dataclass, field
@@ -21,7 +24,7 @@ AXES = ("x", "z")
 class Truck:
     axis: str      # "x": moves along a row; "z": along a column
     length: int    # cells
-    exit: int      # +1 or -1: the lot side it leaves by (+x right, +z top)
+    exit: int      # +1 or -1: the lot side it leaves by (+x right, +z top); 0: either side
     col: int       # the truck's lowest cell (its -axis end)
     row: int
 
@@ -32,9 +35,14 @@ class Truck:
         """Offset of the truck's -axis end along its lane."""
         return self.col if self.axis == "x" else self.row
 
+    def exits(self):
+        """The lane ends (+1, -1) it may leave by."""
+        return (1, -1) if self.exit == 0 else (self.exit,)
+
     def faces_exit(self, span):
-        """Its middle lies on its exit's side of the centre line of a lane of `span` cells."""
-        return (2 * self.start() + self.length - span) * self.exit > 0
+        """A press on it, at its middle in a lane of `span` cells, pushes it toward an exit."""
+        middle = 2 * self.start() + self.length - span
+        return middle != 0 if self.exit == 0 else middle * self.exit > 0
 
 
 @dataclass(frozen=True)
@@ -59,13 +67,13 @@ class Layout:
             raise ValueError("a barrier cell repeats")
         lanes = set()
         for i, t in enumerate(self.trucks):
-            if t.axis not in AXES or t.exit not in (1, -1) or t.length < 2:
+            if t.axis not in AXES or t.exit not in (1, 0, -1) or t.length < 2:
                 raise ValueError(f"truck {i}: bad axis, exit or length")
             if (t.axis, t.lane()) in lanes:
                 raise ValueError(f"truck {i}: a second {t.axis} truck in lane {t.lane()}")
             lanes.add((t.axis, t.lane()))
             if not t.faces_exit(self.lane_length(t.axis)):
-                raise ValueError(f"truck {i}: a press pushes it away from its exit")
+                raise ValueError(f"truck {i}: a press does not push it toward an exit")
             for c, r in self.cells(t, t.start()):
                 if not (0 <= c < self.cols and 0 <= r < self.rows):
                     raise ValueError(f"truck {i}: outside the lot")
@@ -113,7 +121,7 @@ class Board:
         while True:
             nxt = s + direction
             if nxt < 0 or nxt >= len(masks):
-                return None if direction == t.exit else s
+                return None if direction in t.exits() else s
             if masks[nxt] & blocked:
                 return s
             s = nxt

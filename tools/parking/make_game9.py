@@ -11,12 +11,15 @@ prints each level's trucks, par, side-steps and the states the solver searched.
 World layout (units are cells): the lot lies on the ground (y = 0) centred on the world origin,
 row 0 at the bottom of the screen (-z), column 0 at the left (-x); the camera looks straight down
 (on a screen held sideways it may turn a quarter round, the world staying as it is).
-A wall runs round the lot with one opening per truck, in front of it on its exit side; outside
-each opening lies the truck's exit lane, then its finish gate, and its exit path runs straight on.
+A wall runs round the lot with an opening in front of each exit of a truck: one on its exit side,
+or one at each end of its lane for a truck that may leave either way. Outside each opening lies
+its exit lane, then its finish gate, and an exit path runs straight on; a truck open at both ends
+carries both paths and drives the one whose start is nearer when it is handed over.
 """
 
 import json
 import sys
+from collections import namedtuple
 import time
 from pathlib import Path
 
@@ -34,6 +37,7 @@ TRUCK_GAP = 0.16        # between trucks in one lane; a truck is its cells less 
 TRUCK_HEIGHT = 0.5
 TRUCK_MASS = 20         # with the drag, a finger near the lot's side slides a truck at ~10 cells/s
 TRUCK_DRAG = 3
+BOLLARD = 0.7           # a bollard's side, centred in its cell
 SENSOR_INSET = 0.12     # lane sensors sit this far inside the truck's ends: only a real overlap counts
 SENSOR_DEPTH = 0.2
 SENSOR_WIDTH = 0.5
@@ -89,9 +93,17 @@ def truck_centre(layout, t, start=None):
     return cell_centre(layout, t.col, mid)
 
 
-def heading(t):
-    """Yaw in degrees that turns an unrotated truck (facing +z) toward its exit."""
-    return {("z", 1): 0, ("x", 1): 90, ("z", -1): 180, ("x", -1): 270}[(t.axis, t.exit)]
+def exit_sides(layout, t):
+    """The lane ends the truck leaves by, the one a press pushes it toward first."""
+    if t.exit != 0:
+        return [t.exit]
+    near = 1 if 2 * t.start() + t.length > layout.lane_length(t.axis) else -1
+    return [near, -near]
+
+
+def heading(layout, t):
+    """Yaw in degrees that turns an unrotated truck (facing +z) toward its (nearer) exit."""
+    return {("z", 1): 0, ("x", 1): 90, ("z", -1): 180, ("x", -1): 270}[(t.axis, exit_sides(layout, t)[0])]
 
 
 def along(t, distance, lateral):
@@ -128,21 +140,29 @@ def sensor(name, kind, guard_field, truck_path, offset):
         {"type": kind, guard_field: truck_path}]}
 
 
-def truck_model(length, color):
-    """Local +z is the truck's front, toward its exit: the cab sits there."""
+def truck_model(length, color, both_ends=False):
+    """Local +z is the truck's front, toward its exit: the cab sits there. A truck that may leave
+    by either end has a cab at each, so it reads as one on sight and turns round unseen."""
     body = length - TRUCK_GAP
     cab = 0.55
-    cargo = body - cab - 0.04
-    return [
-        {"name": "Cargo", "position": [0, 0.05, r4(-body / 2 + cargo / 2)], "scale": [TRUCK_WIDTH, 0.6, r4(cargo)],
+    cargo = body - cab * (2 if both_ends else 1) - 0.04 * (2 if both_ends else 1)
+    middle = 0 if both_ends else -body / 2 + cargo / 2
+    parts = [
+        {"name": "Cargo", "position": [0, 0.05, r4(middle)], "scale": [TRUCK_WIDTH, 0.6, r4(cargo)],
          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": color}]},
-        {"name": "Stripe", "position": [0, 0.36, r4(-body / 2 + cargo / 2)], "scale": [r4(TRUCK_WIDTH * 0.5), 0.02, r4(cargo * 0.8)],
+        {"name": "Stripe", "position": [0, 0.36, r4(middle)], "scale": [r4(TRUCK_WIDTH * 0.5), 0.02, r4(cargo * 0.8)],
          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#FFFFFF"}]},
-        {"name": "Cab", "position": [0, -0.02, r4(body / 2 - cab / 2)], "scale": [r4(TRUCK_WIDTH * 0.92), 0.46, cab],
-         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#F1FAEE"}]},
-        {"name": "Windscreen", "position": [0, 0.22, r4(body / 2 - 0.12)], "scale": [r4(TRUCK_WIDTH * 0.8), 0.02, 0.16],
-         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#1D3557"}]},
     ]
+    for end, suffix in ((1, ""), (-1, "Back")) if both_ends else ((1, ""),):
+        parts += [
+            {"name": "Cab" + suffix, "position": [0, -0.02, r4(end * (body / 2 - cab / 2))],
+             "scale": [r4(TRUCK_WIDTH * 0.92), 0.46, cab],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#F1FAEE"}]},
+            {"name": "Windscreen" + suffix, "position": [0, 0.22, r4(end * (body / 2 - 0.12))],
+             "scale": [r4(TRUCK_WIDTH * 0.8), 0.02, 0.16],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#1D3557"}]},
+        ]
+    return parts
 
 
 def truck_object(layout, index, t):
@@ -150,10 +170,15 @@ def truck_object(layout, index, t):
     body = t.length - TRUCK_GAP
     frozen = {"freezePositionY": True, "freezeRotationX": True, "freezeRotationY": True, "freezeRotationZ": True,
               "freezePositionZ" if t.axis == "x" else "freezePositionX": True}
+    sides = exit_sides(layout, t)
     paths = ["Exits/WaypointsCar_0", "Exits/WaypointsCar_1"] + ([f"Exits/{path_name(index)}"] if index >= 2 else [])
+    drive = {"type": "MoveCarParking", "waypoints": paths, "partNum": min(index, 2)}
+    if len(sides) == 2:
+        paths.append(f"Exits/{path_name(index, end_name(t, sides[1]))}")
+        drive["otherEndPartNum"] = len(paths) - 1
     # Back sensors guard the -axis end of the world axis, forward ones the +axis end; the truck's
-    # own z points at its exit, so its back end is its local -z only when it leaves toward +axis.
-    ends = {+1: (-1, 1), -1: (1, -1)}[t.exit]
+    # own z points at its (nearer) exit, so its back end is its local -z only when that is +axis.
+    ends = {+1: (-1, 1), -1: (1, -1)}[sides[0]]
     inset = body / 2 - SENSOR_INSET - SENSOR_DEPTH / 2
     suffix = t.axis.upper()
     own = f"Trucks/{truck_name(index)}"
@@ -161,27 +186,35 @@ def truck_object(layout, index, t):
                sensor("SensorForward", f"CollisionForward{suffix}", "moveCarForward", own, ends[1] * inset)]
     return {
         "name": truck_name(index), "tag": "Truck", "position": [r4(x), TRUCK_HEIGHT / 2 + 0.05, r4(z)],
-        "rotation": [0, heading(t), 0],
+        "rotation": [0, heading(layout, t), 0],
         "components": [
             {"type": "Rigidbody", "mass": TRUCK_MASS, "drag": TRUCK_DRAG, "useGravity": False, **frozen},
             {"type": "BoxCollider", "size": [TRUCK_WIDTH, TRUCK_HEIGHT, r4(body)]},
             {"type": "DragObjectParking", "enemyType": "MoveX" if t.axis == "x" else "MoveZ"},
-            {"type": "MoveCarParking", "waypoints": paths, "partNum": min(index, 2)},
+            drive,
         ],
-        "children": truck_model(t.length, COLORS[index % len(COLORS)]) + sensors,
+        "children": truck_model(t.length, COLORS[index % len(COLORS)], len(sides) == 2) + sensors,
     }
 
 
 # Walls, exits and bollards -----------------------------------------------------------------------
 
 
-def path_name(index):
+def path_name(index, other_end=""):
+    """The path out of truck `index`'s first exit, or out of the end that `other_end` names."""
+    if other_end:
+        return f"Path{index}{other_end}"
     return f"WaypointsCar_{index}" if index < 2 else f"Path{index}"
+
+
+def end_name(t, side):
+    """How the objects at the other end of a two-exit truck's lane are told apart."""
+    return {("x", 1): "Right", ("x", -1): "Left", ("z", 1): "Top", ("z", -1): "Bottom"}[(t.axis, side)]
 
 
 def openings(layout):
     """(axis, side, lane) of every opening in the wall."""
-    return {(t.axis, t.exit, t.lane()) for t in layout.trucks}
+    return {(t.axis, side, t.lane()) for t in layout.trucks for side in t.exits()}
 
 
 def walls(layout):
@@ -216,8 +249,8 @@ def walls(layout):
     return nodes
 
 
-def strip_centre(layout, t, span):
-    out = t.exit * (edge(layout, t.axis) + (span[0] + span[1]) / 2)
+def strip_centre(layout, t, side, span):
+    out = side * (edge(layout, t.axis) + (span[0] + span[1]) / 2)
     x, z = along(t, out, lane_offset(layout, t))
     return x, z
 
@@ -235,32 +268,39 @@ def confetti(name):
 
 
 def exit_objects(layout, index, t):
+    sides = exit_sides(layout, t)
+    return [node for k, side in enumerate(sides) for node in exit_at(layout, index, t, side, k > 0)]
+
+
+def exit_at(layout, index, t, side, other_end):
+    """The exit lane, finish gate and path out of one end of the truck's lane."""
     tag = "FinishX" if t.axis == "x" else "FinishZ"
-    lane_x, lane_z = strip_centre(layout, t, LANE)
+    suffix = end_name(t, side) if other_end else ""
+    lane_x, lane_z = strip_centre(layout, t, side, LANE)
     lane_size = strip_size(t, LANE, 0.6)
-    lane = {"name": f"Lane{index}", "tag": tag, "position": [r4(lane_x), 0.3, r4(lane_z)],
+    lane = {"name": f"Lane{index}{suffix}", "tag": tag, "position": [r4(lane_x), 0.3, r4(lane_z)],
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [r4(v) for v in lane_size]}]}
-    gate_x, gate_z = strip_centre(layout, t, GATE)
+    gate_x, gate_z = strip_centre(layout, t, side, GATE)
     gate_size = strip_size(t, GATE, 0.9)
-    gate = {"name": f"Gate{index}", "position": [r4(gate_x), 0.3, r4(gate_z)], "components": [
+    gate = {"name": f"Gate{index}{suffix}", "position": [r4(gate_x), 0.3, r4(gate_z)], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [r4(v) for v in gate_size]},
-        {"type": "FinishFx", "confettiExplosion": [f"Exits/Gate{index}/Confetti"]}], "children": [
+        {"type": "FinishFx", "confettiExplosion": [f"Exits/Gate{index}{suffix}/Confetti"]}], "children": [
         {"name": "Line", "position": [0, -0.28, 0], "scale": [r4(gate_size[0]), 0.02, r4(gate_size[2])],
          "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#FFFFFF"}]},
         confetti("Confetti")]}
     waypoints = []
     for step, distance in enumerate(PATH_STEPS):
-        x, z = along(t, t.exit * (edge(layout, t.axis) + distance), lane_offset(layout, t))
+        x, z = along(t, side * (edge(layout, t.axis) + distance), lane_offset(layout, t))
         waypoints.append({"name": f"Waypoint{step}", "position": [r4(x), TRUCK_HEIGHT / 2 + 0.05, r4(z)]})
-    path = {"name": path_name(index), "components": [{"type": "Waypoints"}], "children": waypoints}
+    path = {"name": path_name(index, suffix), "components": [{"type": "Waypoints"}], "children": waypoints}
     return [lane, gate, path]
 
 
 def bollard(i, layout, c, r):
     x, z = cell_centre(layout, c, r)
     return {"name": f"Bollard{i}", "tag": "Barrier", "position": [r4(x), 0.3, r4(z)],
-            "components": [{"type": "BoxCollider", "size": [0.7, 0.6, 0.7]}], "children": [
-        {"name": "Base", "scale": [0.7, 0.3, 0.7], "position": [0, -0.15, 0], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#6C757D"}]},
+            "components": [{"type": "BoxCollider", "size": [BOLLARD, 0.6, BOLLARD]}], "children": [
+        {"name": "Base", "scale": [BOLLARD, 0.3, BOLLARD], "position": [0, -0.15, 0], "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#6C757D"}]},
         {"name": "Cone", "scale": [0.45, 0.3, 0.45], "position": [0, 0.15, 0], "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": "#FF7F11"}]}]}
 
 
@@ -331,12 +371,13 @@ def overlaps(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
-def drive_clear(layout, state, index):
-    """The ground a truck covers from its place in `state` out along its exit path, against every
-    truck still parked: a driving truck is a trigger and would nudge their lane sensors."""
+def drive_clear(layout, state, index, side):
+    """The ground a truck covers from its place in `state` out along its exit path on `side`,
+    against every truck still parked: a driving truck is a trigger and would nudge their lane
+    sensors."""
     t = layout.trucks[index]
     x0, z0, x1, z1 = footprint(layout, t, state[index])
-    far = t.exit * (edge(layout, t.axis) + PATH_STEPS[-1])
+    far = side * (edge(layout, t.axis) + PATH_STEPS[-1])
     if t.axis == "x":
         swept = (min(x0, far), z0, max(x1, far), z1)
     else:
@@ -356,7 +397,7 @@ def check_layout(index, layout, plan):
     state = tuple(t.start() for t in layout.trucks)
     for truck, direction in plan:
         end = board.slide(state, truck, direction)
-        if end is None and not drive_clear(layout, state, truck):
+        if end is None and not drive_clear(layout, state, truck, direction):
             problems.append(f"{template_name(index)}: {truck_name(truck)} drives out over a parked truck")
         state = state[:truck] + (end,) + state[truck + 1:]
     for aspect in ASPECTS:
@@ -385,21 +426,61 @@ def check_levels(layouts, plans):
             problems.append(f"{template_name(index)} repeats {template_name(seen[key])}")
         seen[key] = index
         problems += check_layout(index, layout, plan)
-    return problems + check_ramp([len(p) if p else 0 for p in plans])
+    rungs = [Rung(len(plan), len(layout.trucks), pulls(layout, plan)) if plan else Rung(0, 0, 0)
+             for layout, plan in zip(layouts, plans)]
+    return problems + check_ramp(rungs)
 
 
-def check_ramp(pars):
-    """The order of the levels (entry 0 is the first visit's lot): a gentle start, no drops."""
+class Rung(namedtuple("Rung", "par trucks pulls", defaults=(0,))):
+    """What a level asks: its par, its trucks and the pulls of its plan."""
+
+    @property
+    def side_steps(self):
+        return self.par - self.trucks
+
+
+def pulls(layout, plan):
+    """Drags of the plan toward the lane end away from the truck's side of the centre line: the
+    finger crosses the line."""
+    from lot import Board
+    board = Board(layout)
+    state = tuple(t.start() for t in layout.trucks)
+    count = 0
+    for truck, direction in plan:
+        t = layout.trucks[truck]
+        if (2 * state[truck] + t.length - layout.lane_length(t.axis)) * direction < 0:
+            count += 1
+        state = state[:truck] + (board.slide(state, truck, direction),) + state[truck + 1:]
+    return count
+
+
+# The ramp (entry 0 is the first visit's lot, then levels 1 to 20): levels 1 to 3 teach the push
+# and the pull in 2 to 4 moves, par never drops by more than 2, the later levels need side-steps
+# and the last ones the most moves. The figures below the wished-for 3 side-steps, 15 and 20
+# moves are the hardest the lot search found for lots a finger can play (see levels.py).
+LATE_FROM, LATE_SIDE_STEPS = 11, 1
+LAST_FIVE_MOVES, LAST_MOVES = 10, 13
+
+
+def check_ramp(rungs):
     problems = []
+    pars = [r.par for r in rungs]
     if pars[0] != 2 or pars[1] != 2:
         problems.append("the first visit's lot and level 1 must be two-move tutorials")
     if not all(2 <= par <= 4 for par in pars[1:4]):
         problems.append("levels 1 to 3 must teach in 2 to 4 moves")
+    if not any(r.pulls for r in rungs[1:4]):
+        problems.append("levels 1 to 3 must teach the pull: a drag across the centre line")
     for level, (a, b) in enumerate(zip(pars[1:], pars[2:]), start=2):
         if b < a - 2:
             problems.append(f"level {level} drops par from {a} to {b}")
-    if min(pars[-3:]) < 10:
-        problems.append("the last levels need at least 10 moves")
+    for level, rung in enumerate(rungs[LATE_FROM:], start=LATE_FROM):
+        if rung.side_steps < LATE_SIDE_STEPS:
+            problems.append(f"level {level} needs {rung.side_steps} side-steps, under {LATE_SIDE_STEPS}")
+    if min(pars[-5:]) < LAST_FIVE_MOVES:
+        problems.append(f"the last five levels need at least {LAST_FIVE_MOVES} moves")
+    if pars[-1] < LAST_MOVES:
+        problems.append(f"the last level needs at least {LAST_MOVES} moves")
     return problems
 
 
@@ -419,8 +500,13 @@ def rest_position(layout, state, index, direction):
     x, z = truck_centre(layout, t, state[index])
     centre = x if t.axis == "x" else z
     lead = state[index] + (t.length if direction > 0 else -1)
-    at_wall = lead < 0 or lead >= layout.lane_length(t.axis)
-    return centre + direction * (TRUCK_GAP / 2 + (0 if at_wall else (1 - TRUCK_WIDTH) / 2))
+    if lead < 0 or lead >= layout.lane_length(t.axis):
+        inside = 0  # the wall stands on the lot's edge
+    elif ((lead, t.row) if t.axis == "x" else (t.col, lead)) in layout.barriers:
+        inside = (1 - BOLLARD) / 2
+    else:
+        inside = (1 - TRUCK_WIDTH) / 2  # the side of a truck crossing the lane
+    return centre + direction * (TRUCK_GAP / 2 + inside)
 
 
 def plan_fixture(layouts, plans):

@@ -30,7 +30,7 @@ def random_layout(rng, cols, rows, count, barriers):
             if (axis, lane) in lanes:
                 continue
             start = rng.randrange(span - length + 1)
-            t = Truck(axis, length, rng.choice((1, -1)), start if axis == "x" else lane, lane if axis == "x" else start)
+            t = Truck(axis, length, rng.choice((1, 0, -1)), start if axis == "x" else lane, lane if axis == "x" else start)
             body = [(t.col + i, t.row) if axis == "x" else (t.col, t.row + i) for i in range(length)]
             if any(c in cells for c in body):
                 continue

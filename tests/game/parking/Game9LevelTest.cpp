@@ -138,13 +138,13 @@ TEST_F(Game9Level, NextLeadsThroughEveryLotAndBackToTheFirst) {
 
 TEST_F(Game9Level, RetryReplaysTheSameLotFromItsStart) {
     Open(3);
-    engine::SceneObject& truck = Truck(0);
+    engine::SceneObject& truck = Truck(2);  // free to leave by the left
     Drag(truck, {-1.5f, 0.3f, truck.transform.Position().z});
-    ASSERT_EQ(Text("Hud/MovesText"), "MOVES 1 / PAR 3");
+    ASSERT_EQ(Text("Hud/MovesText"), "MOVES 1 / PAR 4");
     test->TapUi("Hud/Retry");
     test->Frames(2);
     EXPECT_EQ(Lot()->Name(), Clone(3));
-    EXPECT_EQ(Text("Hud/MovesText"), "MOVES 0 / PAR 3");
+    EXPECT_EQ(Text("Hud/MovesText"), "MOVES 0 / PAR 4");
     EXPECT_EQ(test->Get().Settings().GetInt(kLevelKey), 3);
     EXPECT_FALSE(Shown("Complete/LevelRestart")) << "the restart panel itself never shows";
 }

@@ -29,19 +29,38 @@ def main():
             failures.append(f"{case}: no '{words}' in {found}")
 
     # Middle on the wrong side of the centre line: cols 0-1 of 4, leaving by the right.
-    expect(problems([lot([("x", 2, +1, 0, 1)])]), "pushes it away from its exit", "wrong side")
-    # Straddling the centre line of a 5-wide lot (cells 1-3) is no side at all.
-    expect(problems([lot([("x", 3, +1, 1, 1)], cols=5)]), "pushes it away from its exit", "on the line")
+    expect(problems([lot([("x", 2, +1, 0, 1)])]), "does not push it toward an exit", "wrong side")
+    # Straddling the centre line of a 5-wide lot (cells 1-3) is no side at all, even for a truck
+    # open at both ends.
+    for exit in (+1, 0):
+        expect(problems([lot([("x", 3, exit, 1, 1)], cols=5)]), "does not push it toward an exit", f"on the line {exit}")
     # A bollard between the truck and its exit, for good: no way out.
     expect(problems([lot([("x", 2, +1, 2, 1)], cols=5, barriers=[(4, 1)])]), "no drags empty the lot", "walled in")
     same = lot([("x", 2, +1, 2, 1)])
     expect(problems([same, same]), "repeats", "repeat")
-    # The ramp: two-move tutorials first, levels 1 to 3 in 2 to 4 moves, no drop of more than 2.
-    expect(game.check_ramp([2, 2, 3, 4, 8, 5, 10, 10, 10]), "drops par from 8 to 5", "a drop")
-    expect(game.check_ramp([2, 2, 3, 5, 10, 10, 10]), "levels 1 to 3", "a late start")
-    expect(game.check_ramp([2, 3, 3, 4, 10, 10, 10]), "two-move tutorials", "a long first lot")
-    expect(game.check_ramp([2, 2, 3, 4, 6, 9, 9]), "at least 10 moves", "an easy end")
-    if game.check_ramp([2, 2, 3, 4, 6, 4, 10, 10, 10]):
+    # The ramp: two-move tutorials first, levels 1 to 3 in 2 to 4 moves with a pull among them, no
+    # drop of more than 2, side-steps from level 11 on, the most moves at the end.
+    def ramp(**changes):
+        pars = [2, 2, 3, 4] + [4] * 12 + [game.LAST_FIVE_MOVES] * 4 + [game.LAST_MOVES]
+        side_steps = [0] * game.LATE_FROM + [game.LATE_SIDE_STEPS] * (21 - game.LATE_FROM)
+        pulls = [0, 0, 1] + [0] * 18
+        for level, par in changes.get("pars", {}).items():
+            pars[level] = par
+        for level, steps in changes.get("side_steps", {}).items():
+            side_steps[level] = steps
+        pulls = changes.get("pulls", pulls)
+        return game.check_ramp([game.Rung(p, p - s, n) for p, s, n in zip(pars, side_steps, pulls)])
+
+    if ramp():
+        failures.append(f"the ramp itself is refused: {ramp()}")
+    expect(ramp(pars={4: 8, 5: 5}), "drops par from 8 to 5", "a drop")
+    expect(ramp(pars={3: 5}), "levels 1 to 3", "a late start")
+    expect(ramp(pars={0: 3}), "two-move tutorials", "a long first lot")
+    expect(ramp(pulls=[0] * 21), "teach the pull", "no pull")
+    expect(ramp(side_steps={12: game.LATE_SIDE_STEPS - 1}), "level 12 needs", "a late lot without side-steps")
+    expect(ramp(pars={17: game.LAST_FIVE_MOVES - 1}), f"at least {game.LAST_FIVE_MOVES} moves", "an easy end")
+    expect(ramp(pars={20: game.LAST_MOVES - 1}), "the last level needs", "an easy last level")
+    if ramp(pars={4: 6, 5: 4}):
         failures.append("a drop of 2 is allowed")
     print(*failures, sep="\n")
     return 1 if failures else 0

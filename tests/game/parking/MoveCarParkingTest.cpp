@@ -93,6 +93,33 @@ TEST_F(MoveCarParkingTest, EveryWaypointTakesAStepAndLandingTurnsTowardNoRotatio
     EXPECT_NEAR(At("A").x, 0.3f, 1e-5f) << "the next waypoint only in the next step";
 }
 
+TEST_F(MoveCarParkingTest, ATruckOpenAtBothEndsDrivesThePathOutOfTheEndItReached) {
+    // WaypointsCar_0 leads out to the right, OutLeft to the left; the truck, facing right, starts
+    // driving where its hand-over left it, at one end of its lane or the other.
+    for (float x : {3.0f, -3.0f}) {
+        SCOPED_TRACE(x);
+        Json truck = Driver("A", 0, {x, 0, 0}, 90);
+        truck["components"][0]["waypoints"] = {nullptr, nullptr, "OutLeft"};
+        truck["components"][0]["otherEndPartNum"] = 2;
+        Start({Path("WaypointsCar_0", {{{6, 0, 0}}, {{40, 0, 0}}}), Path("WaypointsCar_1", {{{0, 0, 9}}}),
+               Path("OutLeft", {{{-6, 0, 0}}, {{-40, 0, 0}}}), truck});
+        test->Frames(1, kStep);
+        float way = x > 0 ? 1.0f : -1.0f;
+        EXPECT_GT(test->Object("A")->transform.Forward().x * way, 0.99f)
+            << "it faces the way it leaves at once";
+        test->Frames(299, kStep);
+        EXPECT_NEAR(At("A").x, x > 0 ? 40.0f : -40.0f, 1e-3f) << "straight out, never back across the lot";
+    }
+}
+
+TEST_F(MoveCarParkingTest, AnOtherEndSlotOutsideTheArrayIsRefused) {
+    Json truck = Driver("A", 0);
+    truck["components"][0]["otherEndPartNum"] = 5;
+    content = std::make_unique<LotScratch>(Json{Path("WaypointsCar_0", {{{6, 0, 0}}}), truck});
+    test = std::make_unique<TestEngine>(testing_support::TestEngineOptions{.content = content->Root()});
+    EXPECT_FALSE(test->Load("Lot"));
+}
+
 TEST_F(MoveCarParkingTest, WithoutAPathTheTruckStaysWhereItIs) {
     for (int partNum : {0, 1}) {
         SCOPED_TRACE(partNum);
