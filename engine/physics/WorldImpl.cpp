@@ -99,6 +99,7 @@ void WorldImpl::AddCollider(Collider& collider) {
     binding->id = nextId++;
     collider.binding = binding.get();
     MarkCollider(*binding, kDirtyShape | kDirtyAttach);
+    Watch(collider.Object(), nullptr, binding.get());
     colliders.push_back(std::move(binding));
 }
 
@@ -109,7 +110,7 @@ void WorldImpl::RemoveCollider(Collider& collider, bool silent) {
     EndPairsOf(*binding, lefts);
     Detach(*binding);
     std::erase(dirtyColliders, binding);
-    std::erase_if(watches, [&](const Watch& watch) { return watch.binding == binding; });
+    Unwatch(collider.Object(), nullptr, binding);
     collider.binding = nullptr;
     std::erase_if(colliders, [&](const auto& owned) { return owned.get() == binding; });
     if (silent || lefts.empty() || scene.IsUnloading()) return;
@@ -138,6 +139,7 @@ void WorldImpl::AddBody(Rigidbody& body) {
     binding->rigid->setAngularVelocity(ToBt(body.angularVelocity));
     body.binding = binding.get();
     MarkBody(*binding, kDirtyBody);
+    Watch(body.Object(), binding.get(), nullptr);
     bodies.push_back(std::move(binding));
     // Colliders and wheels below it now belong to it.
     MarkSubtree(body.Object());
@@ -164,6 +166,7 @@ void WorldImpl::RemoveBody(Rigidbody& body) {
             MarkWheel(*wheel);
         }
     std::erase(dirtyBodies, binding);
+    Unwatch(body.Object(), binding, nullptr);
     body.binding = nullptr;
     std::erase_if(bodies, [&](const auto& owned) { return owned.get() == binding; });
 }
@@ -243,7 +246,6 @@ void WorldImpl::RebuildCollider(ColliderBinding& binding) {
 }
 
 void WorldImpl::Detach(ColliderBinding& binding) {
-    watchesDirty = true;
     if (binding.object) {
         world.removeCollisionObject(binding.object.get());
         binding.object.reset();
@@ -262,7 +264,6 @@ void WorldImpl::Detach(ColliderBinding& binding) {
 
 void WorldImpl::AttachToBody(ColliderBinding& binding, BodyBinding& body) {
     const SceneObject& bodyObject = body.body->Object();
-    watchesDirty = true;
     binding.body = &body;
     binding.offset = ObjectPose(bodyObject).inverse() * ColliderFrame(*binding.collider);
     binding.stamp = ChainStamp(&binding.collider->Object(), &bodyObject);
@@ -316,7 +317,6 @@ void WorldImpl::AddStandalone(ColliderBinding& binding) {
     world.addCollisionObject(object.get(), GroupOf(collider.layer, true), MaskOf(collider.layer, true));
     binding.object = std::move(object);
     binding.stamp = ChainStamp(&collider.Object(), nullptr);
-    watchesDirty = true;
     NoteAdded();
 }
 

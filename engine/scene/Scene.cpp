@@ -217,6 +217,34 @@ void Scene::Shutdown() {
     awake = false;
 }
 
+void Scene::Watch(SceneObject& object) {
+    // Read now, its world values are up to date: from here on, whenever they go out of date it
+    // is listed (a move stops marking at what is out of date already).
+    if (object.watchers++ == 0) (void)object.transform.Position();
+}
+
+void Scene::Unwatch(SceneObject& object) {
+    if (object.watchers > 0) --object.watchers;
+}
+
+void Scene::NoteMoved(SceneObject& object) {
+    if (object.watchers == 0 || object.listedMoved) return;
+    object.listedMoved = true;
+    moved.push_back(&object);
+}
+
+void Scene::TakeMoved(std::vector<SceneObject*>& into) {
+    into.clear();
+    std::swap(into, moved);
+    std::erase_if(into, [](SceneObject* object) {
+        object->listedMoved = false;
+        return object->watchers == 0;
+    });
+    // Each one read brings its world values up to date, so its next move lists it again.
+    for (SceneObject* object : into)
+        (void)object->transform.Position();
+}
+
 void Scene::RunPendingStarts() {
     if (pendingStarts.empty()) return;
     std::vector<Behaviour*> due;
@@ -283,6 +311,9 @@ void Scene::Interrupt() {
 
 void Scene::RunFrame() {
     ForEachRunning(frameHooks, &Behaviour::skipsFrame, [](Behaviour& behaviour) { behaviour.Frame(); });
+    PassGuard guard(iterating);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->Frame();
 }
 
 void Scene::RunScheduler(double now) {
@@ -320,6 +351,7 @@ void Scene::DestroyPending() {
 
     for (const auto& object : owned) {
         if (!object->destroyed) continue;
+        if (object->listedMoved) std::erase(moved, object.get());
         SceneObject* parent = object->parent;
         if (!parent)
             std::erase(roots, object.get());
