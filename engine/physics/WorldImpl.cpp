@@ -27,6 +27,10 @@ constexpr int kSettleSteps = 3;
 // their size (tens of milliseconds on a long level); small ones cost little.
 constexpr int kBottomUpLeaves = 8;
 constexpr float kLeafLookAhead = 0.5f;
+// A dynamic body slower than this (units and radians a second) for two seconds, with all it
+// touches, goes to sleep: well below anything a player sees move.
+constexpr float kSleepBelowSpeed = 0.01f;
+constexpr float kSleepBelowTurn = 0.01f;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
@@ -247,6 +251,7 @@ void WorldImpl::RebuildCollider(ColliderBinding& binding) {
 
 void WorldImpl::Detach(ColliderBinding& binding) {
     if (binding.object) {
+        WakeBodiesOn(*binding.object);
         world.removeCollisionObject(binding.object.get());
         binding.object.reset();
     }
@@ -322,6 +327,7 @@ void WorldImpl::AddStandalone(ColliderBinding& binding) {
 
 void WorldImpl::RemoveFromWorld(BodyBinding& binding) {
     if (!binding.inWorld) return;
+    WakeBodiesOn(*binding.rigid);
     world.removeRigidBody(binding.rigid.get());
     binding.inWorld = false;
 }
@@ -397,8 +403,16 @@ void WorldImpl::SetMassAndFlags(BodyBinding& binding, bool directShape) {
         btVector3(body.freezeRotationX ? 0 : 1, body.freezeRotationY ? 0 : 1, body.freezeRotationZ ? 0 : 1));
     // Drag is the engine's own (Bullet's damping is another formula, clamped to 1).
     rigid.setDamping(0, 0);
-    // A body a behaviour drives must never freeze under it.
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    // A dynamic body at rest sleeps (Bullet skips its contacts until something wakes it: a touch
+    // of a moving body or mover, anything a behaviour does to it, what it lies on going away).
+    // Kinematic bodies are movers: they never sleep.
+    if (binding.dynamic) {
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0);
+        rigid.setSleepingThresholds(kSleepBelowSpeed, kSleepBelowTurn);
+    } else {
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    }
     // Bullet keeps one friction per object: a compound takes its first solid's.
     rigid.setFriction(binding.solids.empty() ? Collider::kDefaultFriction
                                              : binding.solids[0]->collider->Friction());

@@ -60,9 +60,13 @@ void WorldImpl::BeforeStep(float seconds) {
 }
 
 void WorldImpl::AfterStep() {
+    anyAsleep = false;
     for (auto& binding : bodies) {
         if (!binding->inWorld) continue;
-        if (binding->dynamic || binding->hasMoveTarget) {
+        // Asleep, it stands where it stood: nothing to write back.
+        bool asleep = binding->rigid->getActivationState() == ISLAND_SLEEPING;
+        anyAsleep = anyAsleep || asleep;
+        if ((binding->dynamic && !asleep) || binding->hasMoveTarget) {
             WriteBack(*binding);
             if (binding->dynamic && binding->body->Interpolate()) RecordStepPoses(*binding);
             if (!binding->triggers.empty()) carriedTriggersStale = true;

@@ -111,7 +111,15 @@ void WorldImpl::FollowMovedCollider(ColliderBinding& binding) {
 }
 
 void WorldImpl::MoveStatic(ColliderBinding& binding) {
-    binding.object->setWorldTransform(ColliderFrame(*binding.collider));
+    btCollisionObject& object = *binding.object;
+    // What slept on it or against it, where it was and where it goes, is woken.
+    WakeBodiesOn(object);
+    object.setWorldTransform(ColliderFrame(*binding.collider));
+    if (anyAsleep) {
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        WakeBodiesOn(min, max);
+    }
     if (!binding.awake) {
         binding.awake = true;
         binding.object->forceActivationState(DISABLE_DEACTIVATION);
@@ -120,8 +128,25 @@ void WorldImpl::MoveStatic(ColliderBinding& binding) {
     if (!stepping) world.updateSingleAabb(binding.object.get());
 }
 
+void WorldImpl::WakeBodiesOn(const btCollisionObject& object) {
+    if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+        WakeBodiesOn(proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+void WorldImpl::WakeBodiesOn(const btVector3& min, const btVector3& max) {
+    if (!anyAsleep) return;
+    for (auto& body : bodies) {
+        btRigidBody& rigid = *body->rigid;
+        const btBroadphaseProxy* proxy = rigid.getBroadphaseHandle();
+        if (body->inWorld && rigid.getActivationState() == ISLAND_SLEEPING && proxy &&
+            TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax))
+            rigid.activate(true);
+    }
+}
+
 void WorldImpl::TeleportToObject(BodyBinding& binding) {
     const SceneObject& object = binding.body->Object();
+    binding.rigid->activate(true);
     btTransform pose = binding.ToBody(ObjectPose(object));
     if (!binding.teleported) {
         binding.motionEnd = binding.rigid->getWorldTransform();

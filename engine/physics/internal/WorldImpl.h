@@ -258,6 +258,10 @@ private:
     void FollowMovedBody(BodyBinding& binding);
     void FollowMovedCollider(ColliderBinding& binding);
     void MoveStatic(ColliderBinding& binding);
+    /// Wakes the sleeping bodies whose boxes meet the object's box (or the box min to max):
+    /// something it lay on or against moves or goes.
+    void WakeBodiesOn(const btCollisionObject& object);
+    void WakeBodiesOn(const btVector3& min, const btVector3& max);
 
     // Pointer (WorldQueries.cpp).
     /// The pressable collider whose screen footprint is nearest `screenPoint`, within `reach`
@@ -323,6 +327,8 @@ private:
     std::vector<ColliderBinding*> movedColliders;
     /// Carried triggers lag their bodies after a step until a query or the next step needs them.
     bool carriedTriggersStale = false;
+    /// Some body slept after the last step (bodies only wake between steps).
+    bool anyAsleep = false;
     bool stepping = false;
     uint32_t nextId = 1;
     int32_t layerMasks[32];
