@@ -87,6 +87,8 @@ void WorldImpl::WriteBack(BodyBinding& binding) {
         transform.SetPosition(binding.targetPosition);
         if (!(transform.Rotation() == binding.targetRotation)) transform.SetRotation(binding.targetRotation);
     }
+    // Where the step left it is where Bullet has it already.
+    scene.Unlist(binding.body->Object());
     binding.stamp = ChainStamp(&binding.body->Object(), nullptr);
     binding.hasMoveTarget = false;
 }

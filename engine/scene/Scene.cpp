@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -233,12 +234,19 @@ void Scene::NoteMoved(SceneObject& object) {
     moved.push_back(&object);
 }
 
+void Scene::Unlist(SceneObject& object) {
+    if (!object.listedMoved) return;
+    // Left in the list, it is passed over there. Read now, it is listed again when next moved.
+    object.listedMoved = false;
+    (void)object.transform.Position();
+}
+
 void Scene::TakeMoved(std::vector<SceneObject*>& into) {
     into.clear();
     std::swap(into, moved);
     std::erase_if(into, [](SceneObject* object) {
-        object->listedMoved = false;
-        return object->watchers == 0;
+        bool listed = std::exchange(object->listedMoved, false);
+        return !listed || object->watchers == 0;
     });
     // Each one read brings its world values up to date, so its next move lists it again.
     for (SceneObject* object : into)
@@ -343,21 +351,24 @@ void Scene::DestroyPending() {
     pendingComponentDestroys.clear();
 
     // Disabled() handlers may destroy more objects: keep going until nothing new is marked.
+    std::vector<SceneObject*> going;
     for (size_t i = 0; i < pendingDestroys.size(); ++i)
-        if (auto* object = static_cast<SceneObject*>(Tracked::Resolve(pendingDestroys[i])))
+        if (auto* object = static_cast<SceneObject*>(Tracked::Resolve(pendingDestroys[i]))) {
             Deactivate(*object);
+            going.push_back(object);
+        }
     if (pendingDestroys.empty()) return;
     pendingDestroys.clear();
 
-    for (const auto& object : owned) {
-        if (!object->destroyed) continue;
-        if (object->listedMoved) std::erase(moved, object.get());
+    // Each destroyed tree leaves its parent (one destroyed too goes whole with it).
+    for (SceneObject* object : going) {
         SceneObject* parent = object->parent;
         if (!parent)
-            std::erase(roots, object.get());
+            std::erase(roots, object);
         else if (!parent->destroyed)
-            std::erase(parent->children, object.get());
+            std::erase(parent->children, object);
     }
+    if (!moved.empty()) std::erase_if(moved, [](const SceneObject* object) { return object->destroyed; });
     auto gone = [](Behaviour* behaviour) { return behaviour->owner->destroyed; };
     std::erase_if(behaviours, gone);
     std::erase_if(frameHooks, gone);

@@ -148,6 +148,9 @@ public:
     void TakeMoved(std::vector<SceneObject*>& into);
     /// Lists `object` when it is watched; called as its world placement goes out of date.
     void NoteMoved(SceneObject& object);
+    /// Takes `object` off the list: its watcher moved it itself (physics writing a body's step
+    /// back) and knows where it stands. What lies below it stays listed.
+    void Unlist(SceneObject& object);
 
     /// True while a pass is walking behaviours: structural edits are queued then.
     bool IsIterating() const { return iterating > 0; }

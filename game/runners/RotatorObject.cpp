@@ -4,6 +4,16 @@
 #include "engine/scene/Time.h"
 
 namespace game {
+namespace {
+
+// q · turn for a turn about y alone (every coin and spinner of the tracks): the terms of the full
+// product that its zero x and z leave out, so the same rounding for half the work.
+engine::Quat TurnedAboutY(engine::Quat q, engine::Quat turn) {
+    return {q.x * turn.w - q.z * turn.y, q.w * turn.y + q.y * turn.w, q.x * turn.y + q.z * turn.w,
+            q.w * turn.w - q.y * turn.y};
+}
+
+}  // namespace
 
 void RotatorObject::Turn(float seconds) {
     // Frames mostly last alike: the turn of one is built once and applied as a quaternion.
@@ -13,7 +23,8 @@ void RotatorObject::Turn(float seconds) {
         turnSpeed = speedRotation;
     }
     engine::Transform& transform = GetTransform();
-    transform.SetLocalRotation(transform.LocalRotation() * turn);
+    engine::Quat now = transform.LocalRotation();
+    transform.SetLocalRotation(turn.x == 0 && turn.z == 0 ? TurnedAboutY(now, turn) : now * turn);
 }
 
 void RotatorObject::Enabled() {

@@ -108,5 +108,24 @@ TEST_F(WorldSyncTest, AStaticColliderMovedOntoAStaticTriggerMeetsItOneWhoseSubtr
     EXPECT_EQ(heard.Lines(), (std::vector<std::string>{"entered Crate", "stayed Crate", "stayed Crate"}));
 }
 
+TEST_F(WorldSyncTest, ABodyRidingOnAMovedBodyIsCarriedWithIt) {
+    // The step writes the carrier where Bullet took it; the rider on it must follow all the same.
+    auto& carrier = Object("Carrier", {0, 0, 20});
+    Box(carrier, {1, 1, 1});
+    engine::Rigidbody& carrierBody = Body(carrier, false, true);
+    auto& rider = Object("Rider", {0, 5, 20}, &carrier);
+    Box(rider, {1, 1, 1});
+    Body(rider, false, true);
+    Steps(1);
+    for (int i = 1; i <= 10; ++i) {
+        carrierBody.MovePosition({static_cast<float>(i), 0, 20});
+        Steps(1);
+    }
+    RayHit hit;
+    ASSERT_TRUE(Physics::Raycast(Scene(), {{10, 20, 20}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.Object()->Name(), "Rider");
+    EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics_test
