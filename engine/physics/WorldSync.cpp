@@ -146,7 +146,9 @@ void WorldImpl::WakeBodiesOn(const btVector3& min, const btVector3& max) {
 
 void WorldImpl::TeleportToObject(BodyBinding& binding) {
     const SceneObject& object = binding.body->Object();
+    // Woken, and so is what slept on it where it stood.
     binding.rigid->activate(true);
+    WakeBodiesOn(*binding.rigid);
     btTransform pose = binding.ToBody(ObjectPose(object));
     if (!binding.teleported) {
         binding.motionEnd = binding.rigid->getWorldTransform();

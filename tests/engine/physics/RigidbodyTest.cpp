@@ -302,6 +302,22 @@ INSTANTIATE_TEST_SUITE_P(Wakers, SleepTest,
                                                     [](Vec3 moved) { return moved.z > 0.2f; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BodyTest, ACrateAsleepOnABodyThatIsPlacedAwayFalls) {
+    auto& platform = Object("Platform");
+    Box(platform, {4, 1, 4});
+    auto& base = Object("Base", {0, 1, 0});
+    Box(base, {1, 1, 1});
+    engine::Rigidbody& baseBody = Body(base);
+    auto& top = Object("Top", {0, 2, 0});
+    Box(top, {1, 1, 1});
+    engine::Rigidbody& topBody = Body(top);
+    Steps(200);
+    ASSERT_TRUE(baseBody.IsSleeping() && topBody.IsSleeping());
+    baseBody.SetPosition({30, 1, 0});
+    Steps(50);
+    EXPECT_NEAR(top.transform.Position().y, 1, 0.05f);  // down on the platform
+}
+
 }  // namespace
 }  // namespace physics_test
 
