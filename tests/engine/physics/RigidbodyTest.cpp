@@ -244,19 +244,32 @@ struct WakeCase {
     std::function<bool(Vec3 moved)> woke;
 };
 
-class SleepTest : public PhysicsFixture, public ::testing::WithParamInterface<WakeCase> {
+// A platform, and unit crates with bodies put on it.
+class RestTest : public PhysicsFixture {
 public:
     using PhysicsFixture::Body;
     using PhysicsFixture::Object;
     using PhysicsFixture::Sphere;
+
+protected:
+    engine::SceneObject& Platform() {
+        auto& platform = Object("Platform");
+        Box(platform, {4, 1, 4});
+        return platform;
+    }
+    engine::Rigidbody& Crate(const std::string& name, Vec3 position) {
+        auto& crate = Object(name, position);
+        Box(crate, {1, 1, 1});
+        return Body(crate);
+    }
 };
 
+class SleepTest : public RestTest, public ::testing::WithParamInterface<WakeCase> {};
+
 TEST_P(SleepTest, ACrateAtRestSleepsAndWakesToWhatMovesIt) {
-    auto& platform = Object("Platform");
-    Box(platform, {4, 1, 4});
-    auto& crate = Object("Crate", {0, 1, 0});
-    Box(crate, {1, 1, 1});
-    engine::Rigidbody& body = Body(crate);
+    auto& platform = Platform();
+    engine::Rigidbody& body = Crate("Crate", {0, 1, 0});
+    engine::SceneObject& crate = body.Object();
     Steps(200);  // 4 s: two seconds at rest put it to sleep
     ASSERT_TRUE(body.IsSleeping());
     Vec3 rest = crate.transform.Position();
@@ -302,20 +315,15 @@ INSTANTIATE_TEST_SUITE_P(Wakers, SleepTest,
                                                     [](Vec3 moved) { return moved.z > 0.2f; }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BodyTest, ACrateAsleepOnABodyThatIsPlacedAwayFalls) {
-    auto& platform = Object("Platform");
-    Box(platform, {4, 1, 4});
-    auto& base = Object("Base", {0, 1, 0});
-    Box(base, {1, 1, 1});
-    engine::Rigidbody& baseBody = Body(base);
-    auto& top = Object("Top", {0, 2, 0});
-    Box(top, {1, 1, 1});
-    engine::Rigidbody& topBody = Body(top);
+TEST_F(RestTest, ACrateAsleepOnABodyThatIsPlacedAwayFalls) {
+    Platform();
+    engine::Rigidbody& base = Crate("Base", {0, 1, 0});
+    engine::Rigidbody& top = Crate("Top", {0, 2, 0});
     Steps(200);
-    ASSERT_TRUE(baseBody.IsSleeping() && topBody.IsSleeping());
-    baseBody.SetPosition({30, 1, 0});
+    ASSERT_TRUE(base.IsSleeping() && top.IsSleeping());
+    base.SetPosition({30, 1, 0});
     Steps(50);
-    EXPECT_NEAR(top.transform.Position().y, 1, 0.05f);  // down on the platform
+    EXPECT_NEAR(top.Position().y, 1, 0.05f);  // down on the platform
 }
 
 }  // namespace
