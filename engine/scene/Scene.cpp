@@ -46,6 +46,7 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     object->parent = parent;
+    object->transform.worldStale = parent != nullptr;
     (parent ? parent->children : roots).push_back(object.get());
     owned.push_back(std::move(object));
 }

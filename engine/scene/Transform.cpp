@@ -32,8 +32,9 @@ void Transform::SetLocalScale(Vec3 scale) {
 
 void Transform::Moved() {
     ++version;
-    // A child out of date already has everything below it out of date, and listed where watched.
-    if (worldStale && owner.Parent()) return;
+    // A child out of date already has everything below it out of date, and listed where watched
+    // (a root, whose world values are its own, never is).
+    if (worldStale) return;
     if (owner.Parent()) worldStale = true;
     owner.GetScene().NoteMoved(owner);
     MarkChildrenStale();

@@ -55,6 +55,7 @@ public:
     uint64_t Version() const { return version; }
 
 private:
+    friend class Scene;
     friend class SceneObject;
 
     struct World {
@@ -75,8 +76,8 @@ private:
     Vec3 localScale = Vec3::One();
     uint64_t version = 0;
     mutable World cachedWorld;
-    // Out of date, for a child; below an out-of-date child everything is out of date too, so a
-    // move stops marking where it meets one.
+    // Out of date, for a child (never for a root); below an out-of-date child everything is out
+    // of date too, so a move stops marking where it meets one.
     mutable bool worldStale = true;
 };
 
