@@ -12,6 +12,17 @@ namespace engine {
 using physics_detail::ToBt;
 using physics_detail::ToVec;
 
+namespace {
+
+// The body's Bullet object, woken if it slept: asleep, it would keep a velocity or a push until
+// something else woke it.
+btRigidBody& Wake(physics_detail::BodyBinding& b) {
+    b.rigid->activate(true);
+    return *b.rigid;
+}
+
+}  // namespace
+
 void Rigidbody::Describe(Schema<Rigidbody>& schema) {
     schema.Field("mass", &Rigidbody::mass)
         .Range(kSizeRange)
@@ -135,7 +146,7 @@ void Rigidbody::SetVelocity(Vec3 value) {
     // A behaviour's arithmetic gone wrong (a division by zero) must not reach Bullet's solver.
     if (!Usable(value, "a velocity")) return;
     velocity = value;
-    if (auto* b = Ready()) b->rigid->setLinearVelocity(ToBt(value));
+    if (auto* b = Ready()) Wake(*b).setLinearVelocity(ToBt(value));
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
@@ -146,7 +157,7 @@ Vec3 Rigidbody::AngularVelocity() const {
 void Rigidbody::SetAngularVelocity(Vec3 value) {
     if (!Usable(value, "an angular velocity")) return;
     angularVelocity = value;
-    if (auto* b = Ready()) b->rigid->setAngularVelocity(ToBt(value));
+    if (auto* b = Ready()) Wake(*b).setAngularVelocity(ToBt(value));
 }
 
 Vec3 Rigidbody::Position() const {
@@ -165,6 +176,17 @@ void Rigidbody::SetPosition(Vec3 position) {
 void Rigidbody::SetRotation(Quat rotation) {
     GetTransform().SetRotation(rotation);
     if (auto* b = Ready(); b && b->inWorld) world->Impl().TeleportToObject(*b);
+}
+
+void Rigidbody::SetPose(Vec3 position, Quat rotation) {
+    GetTransform().SetPosition(position);
+    GetTransform().SetRotation(rotation);
+    if (auto* b = Ready(); b && b->inWorld) world->Impl().TeleportToObject(*b);
+}
+
+bool Rigidbody::IsSleeping() const {
+    auto* b = Ready();
+    return b && b->inWorld && b->rigid->getActivationState() == ISLAND_SLEEPING;
 }
 
 Vec3 Rigidbody::WorldCenterOfMass() const {
@@ -196,7 +218,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (!Usable(force, "a force")) return;
     auto* b = Ready();
     if (!b || !b->inWorld || isKinematic) return;
-    btRigidBody& rigid = *b->rigid;
+    btRigidBody& rigid = Wake(*b);
     switch (mode) {
         case ForceMode::Force:
             rigid.applyCentralForce(ToBt(force));
@@ -217,7 +239,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
     if (!Usable(force, "a force") || !Usable(position, "a force's point")) return;
     auto* b = Ready();
     if (!b || !b->inWorld || isKinematic) return;
-    btRigidBody& rigid = *b->rigid;
+    btRigidBody& rigid = Wake(*b);
     // Bullet wants the offset from the centre of mass in world axes, not a world point.
     btVector3 offset = ToBt(position) - rigid.getCenterOfMassPosition();
     btScalar bodyMass = 1 / rigid.getInvMass();
@@ -241,7 +263,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     if (!Usable(torque, "a torque")) return;
     auto* b = Ready();
     if (!b || !b->inWorld || isKinematic) return;
-    btRigidBody& rigid = *b->rigid;
+    btRigidBody& rigid = Wake(*b);
     switch (mode) {
         case ForceMode::Force:
             rigid.applyTorque(ToBt(torque));

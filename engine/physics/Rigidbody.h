@@ -81,7 +81,13 @@ public:
     void SetPosition(Vec3 position);
     Quat Rotation() const;
     void SetRotation(Quat rotation);
+    /// Both at once: one teleport where SetPosition then SetRotation make two.
+    void SetPose(Vec3 position, Quat rotation);
     Vec3 WorldCenterOfMass() const;
+    /// At rest long enough (a dynamic body, slower than a hundredth of a unit a second for two
+    /// seconds with all it touches), the body sleeps: the world skips it until a touch, a change
+    /// made here, or what it lies on moving or going, wakes it.
+    bool IsSleeping() const;
     /// Kinematic bodies: where the next step takes the body, with the velocity that gets it there.
     /// Dynamic bodies: the same as SetPosition/SetRotation.
     void MovePosition(Vec3 position);

@@ -27,6 +27,10 @@ constexpr int kSettleSteps = 3;
 // their size (tens of milliseconds on a long level); small ones cost little.
 constexpr int kBottomUpLeaves = 8;
 constexpr float kLeafLookAhead = 0.5f;
+// A dynamic body slower than this (units and radians a second) for two seconds, with all it
+// touches, goes to sleep: well below anything a player sees move.
+constexpr float kSleepBelowSpeed = 0.01f;
+constexpr float kSleepBelowTurn = 0.01f;
 
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
@@ -99,6 +103,7 @@ void WorldImpl::AddCollider(Collider& collider) {
     binding->id = nextId++;
     collider.binding = binding.get();
     MarkCollider(*binding, kDirtyShape | kDirtyAttach);
+    Watch(collider.Object(), nullptr, binding.get());
     colliders.push_back(std::move(binding));
 }
 
@@ -109,7 +114,7 @@ void WorldImpl::RemoveCollider(Collider& collider, bool silent) {
     EndPairsOf(*binding, lefts);
     Detach(*binding);
     std::erase(dirtyColliders, binding);
-    std::erase_if(watches, [&](const Watch& watch) { return watch.binding == binding; });
+    Unwatch(collider.Object(), nullptr, binding);
     collider.binding = nullptr;
     std::erase_if(colliders, [&](const auto& owned) { return owned.get() == binding; });
     if (silent || lefts.empty() || scene.IsUnloading()) return;
@@ -138,6 +143,7 @@ void WorldImpl::AddBody(Rigidbody& body) {
     binding->rigid->setAngularVelocity(ToBt(body.angularVelocity));
     body.binding = binding.get();
     MarkBody(*binding, kDirtyBody);
+    Watch(body.Object(), binding.get(), nullptr);
     bodies.push_back(std::move(binding));
     // Colliders and wheels below it now belong to it.
     MarkSubtree(body.Object());
@@ -164,6 +170,7 @@ void WorldImpl::RemoveBody(Rigidbody& body) {
             MarkWheel(*wheel);
         }
     std::erase(dirtyBodies, binding);
+    Unwatch(body.Object(), binding, nullptr);
     body.binding = nullptr;
     std::erase_if(bodies, [&](const auto& owned) { return owned.get() == binding; });
 }
@@ -243,8 +250,8 @@ void WorldImpl::RebuildCollider(ColliderBinding& binding) {
 }
 
 void WorldImpl::Detach(ColliderBinding& binding) {
-    watchesDirty = true;
     if (binding.object) {
+        WakeBodiesOn(*binding.object);
         world.removeCollisionObject(binding.object.get());
         binding.object.reset();
     }
@@ -262,7 +269,6 @@ void WorldImpl::Detach(ColliderBinding& binding) {
 
 void WorldImpl::AttachToBody(ColliderBinding& binding, BodyBinding& body) {
     const SceneObject& bodyObject = body.body->Object();
-    watchesDirty = true;
     binding.body = &body;
     binding.offset = ObjectPose(bodyObject).inverse() * ColliderFrame(*binding.collider);
     binding.stamp = ChainStamp(&binding.collider->Object(), &bodyObject);
@@ -316,12 +322,12 @@ void WorldImpl::AddStandalone(ColliderBinding& binding) {
     world.addCollisionObject(object.get(), GroupOf(collider.layer, true), MaskOf(collider.layer, true));
     binding.object = std::move(object);
     binding.stamp = ChainStamp(&collider.Object(), nullptr);
-    watchesDirty = true;
     NoteAdded();
 }
 
 void WorldImpl::RemoveFromWorld(BodyBinding& binding) {
     if (!binding.inWorld) return;
+    WakeBodiesOn(*binding.rigid);
     world.removeRigidBody(binding.rigid.get());
     binding.inWorld = false;
 }
@@ -397,8 +403,16 @@ void WorldImpl::SetMassAndFlags(BodyBinding& binding, bool directShape) {
         btVector3(body.freezeRotationX ? 0 : 1, body.freezeRotationY ? 0 : 1, body.freezeRotationZ ? 0 : 1));
     // Drag is the engine's own (Bullet's damping is another formula, clamped to 1).
     rigid.setDamping(0, 0);
-    // A body a behaviour drives must never freeze under it.
-    rigid.forceActivationState(DISABLE_DEACTIVATION);
+    // A dynamic body at rest sleeps (Bullet skips its contacts until something wakes it: a touch
+    // of a moving body or mover, anything a behaviour does to it, what it lies on going away).
+    // Kinematic bodies are movers: they never sleep.
+    if (binding.dynamic) {
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0);
+        rigid.setSleepingThresholds(kSleepBelowSpeed, kSleepBelowTurn);
+    } else {
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+    }
     // Bullet keeps one friction per object: a compound takes its first solid's.
     rigid.setFriction(binding.solids.empty() ? Collider::kDefaultFriction
                                              : binding.solids[0]->collider->Friction());

@@ -60,9 +60,13 @@ void WorldImpl::BeforeStep(float seconds) {
 }
 
 void WorldImpl::AfterStep() {
+    anyAsleep = false;
     for (auto& binding : bodies) {
         if (!binding->inWorld) continue;
-        if (binding->dynamic || binding->hasMoveTarget) {
+        // Asleep, it stands where it stood: nothing to write back.
+        bool asleep = binding->rigid->getActivationState() == ISLAND_SLEEPING;
+        anyAsleep = anyAsleep || asleep;
+        if ((binding->dynamic && !asleep) || binding->hasMoveTarget) {
             WriteBack(*binding);
             if (binding->dynamic && binding->body->Interpolate()) RecordStepPoses(*binding);
             if (!binding->triggers.empty()) carriedTriggersStale = true;
@@ -83,6 +87,8 @@ void WorldImpl::WriteBack(BodyBinding& binding) {
         transform.SetPosition(binding.targetPosition);
         if (!(transform.Rotation() == binding.targetRotation)) transform.SetRotation(binding.targetRotation);
     }
+    // Where the step left it is where Bullet has it already.
+    scene.Unlist(binding.body->Object());
     binding.stamp = ChainStamp(&binding.body->Object(), nullptr);
     binding.hasMoveTarget = false;
 }

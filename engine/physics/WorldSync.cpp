@@ -1,6 +1,10 @@
 // Transforms moved by behaviours reach Bullet here: bodies teleport to their objects, moved static
-// colliders follow theirs, and colliders moved within their body re-attach. Each object is
-// compared by a stamp of its transform chain, so objects that did not move cost one comparison.
+// colliders follow theirs, and colliders moved within their body re-attach. The scene lists the
+// watched objects that may have moved (those with a body or collider on them); each is compared
+// by a stamp of its transform chain, so one whose parent only carried it along its body costs a
+// comparison, and objects that stayed where they were cost nothing.
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/WorldImpl.h"
 #include "engine/scene/Scene.h"
@@ -23,12 +27,9 @@ btTransform ObjectPose(const SceneObject& object) {
 
 void WorldImpl::Prepare() {
     Flush();
-    // Queries come many to a frame; when nothing in the scene has moved since the last sync, every
-    // stamp still matches and the walk over all bodies and watches can be skipped.
-    if (scene.TransformChanges() != syncedTransformChanges || watchesDirty) {
-        SyncTransforms();
-        syncedTransformChanges = scene.TransformChanges();
-    }
+    // Queries come many to a frame: when no watched object has moved since the last sync there is
+    // nothing to look at.
+    if (scene.AnyMoved()) SyncTransforms();
     Flush();
     // A step places them itself, before Bullet refreshes every active box.
     if (!carriedTriggersStale || stepping) return;
@@ -37,43 +38,88 @@ void WorldImpl::Prepare() {
     carriedTriggersStale = false;
 }
 
+void WorldImpl::Watch(const SceneObject& object, BodyBinding* body, ColliderBinding* collider) {
+    scene.Watch(const_cast<SceneObject&>(object));
+    Mirrors& on = mirrors[&object];
+    if (body) on.bodies.push_back(body);
+    if (collider) on.colliders.push_back(collider);
+}
+
+void WorldImpl::Unwatch(const SceneObject& object, BodyBinding* body, ColliderBinding* collider) {
+    auto found = mirrors.find(&object);
+    if (found == mirrors.end()) return;
+    std::erase(found->second.bodies, body);
+    std::erase(found->second.colliders, collider);
+    if (found->second.bodies.empty() && found->second.colliders.empty()) mirrors.erase(found);
+    scene.Unwatch(const_cast<SceneObject&>(object));
+}
+
 void WorldImpl::SyncTransforms() {
-    for (auto& body : bodies) {
-        if (!body->inWorld) continue;
-        const SceneObject& object = body->body->Object();
-        uint64_t stamp = ChainStamp(&object, nullptr);
-        if (stamp == body->stamp) continue;
-        body->stamp = stamp;
-        if (!(object.transform.LossyScale() == body->builtScale)) {
-            for (auto& collider : colliders)
-                if (collider->body == body.get()) MarkCollider(*collider, kDirtyShape);
-            MarkBody(*body, kDirtyBody);
-            continue;
-        }
-        TeleportToObject(*body);
+    scene.TakeMoved(movedObjects);
+    movedBodies.clear();
+    movedColliders.clear();
+    for (const SceneObject* object : movedObjects) {
+        auto found = mirrors.find(object);
+        if (found == mirrors.end()) continue;
+        const Mirrors& on = found->second;
+        movedBodies.insert(movedBodies.end(), on.bodies.begin(), on.bodies.end());
+        movedColliders.insert(movedColliders.end(), on.colliders.begin(), on.colliders.end());
     }
-    if (watchesDirty) RebuildWatches();
-    for (Watch& watch : watches) {
-        uint64_t stamp = ChainStamp(watch.object, watch.stop);
-        if (stamp == watch.stamp) continue;
-        watch.stamp = stamp;
-        ColliderBinding& binding = *watch.binding;
-        binding.stamp = stamp;
-        // Moved within its body: its place in the body's shape changes.
-        if (watch.stop) {
-            MarkCollider(binding, kDirtyAttach);
-            continue;
-        }
-        if (!(watch.object->transform.LossyScale() == binding.builtScale)) {
-            MarkCollider(binding, kDirtyShape);
-            continue;
-        }
-        MoveStatic(binding);
+    // In id order, whatever moved first: Bullet's trees and pairs then come out the same.
+    auto byId = [](const auto* a, const auto* b) { return a->id < b->id; };
+    std::sort(movedBodies.begin(), movedBodies.end(), byId);
+    std::sort(movedColliders.begin(), movedColliders.end(), byId);
+    for (BodyBinding* body : movedBodies)
+        FollowMovedBody(*body);
+    for (ColliderBinding* collider : movedColliders)
+        FollowMovedCollider(*collider);
+}
+
+void WorldImpl::FollowMovedBody(BodyBinding& binding) {
+    if (!binding.inWorld) return;
+    const SceneObject& object = binding.body->Object();
+    uint64_t stamp = ChainStamp(&object, nullptr);
+    if (stamp == binding.stamp) return;
+    binding.stamp = stamp;
+    if (!(object.transform.LossyScale() == binding.builtScale)) {
+        for (auto& collider : colliders)
+            if (collider->body == &binding) MarkCollider(*collider, kDirtyShape);
+        MarkBody(binding, kDirtyBody);
+        return;
     }
+    TeleportToObject(binding);
+}
+
+void WorldImpl::FollowMovedCollider(ColliderBinding& binding) {
+    const SceneObject* object = &binding.collider->Object();
+    const SceneObject* stop = binding.body ? &binding.body->body->Object() : nullptr;
+    // On its body's object it moves with the body; a static one with no shape is not in Bullet.
+    if (stop ? object == stop : !binding.object) return;
+    uint64_t stamp = ChainStamp(object, stop);
+    if (stamp == binding.stamp) return;
+    binding.stamp = stamp;
+    // Moved within its body: its place in the body's shape changes.
+    if (stop) {
+        MarkCollider(binding, kDirtyAttach);
+        return;
+    }
+    if (!(object->transform.LossyScale() == binding.builtScale)) {
+        MarkCollider(binding, kDirtyShape);
+        return;
+    }
+    MoveStatic(binding);
 }
 
 void WorldImpl::MoveStatic(ColliderBinding& binding) {
-    binding.object->setWorldTransform(ColliderFrame(*binding.collider));
+    btCollisionObject& object = *binding.object;
+    // What slept on it or against it, where it was and where it goes, is woken.
+    WakeBodiesOn(object);
+    object.setWorldTransform(ColliderFrame(*binding.collider));
+    if (anyAsleep) {
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        WakeBodiesOn(min, max);
+    }
     if (!binding.awake) {
         binding.awake = true;
         binding.object->forceActivationState(DISABLE_DEACTIVATION);
@@ -82,19 +128,27 @@ void WorldImpl::MoveStatic(ColliderBinding& binding) {
     if (!stepping) world.updateSingleAabb(binding.object.get());
 }
 
-void WorldImpl::RebuildWatches() {
-    watches.clear();
-    for (auto& binding : colliders) {
-        const SceneObject* object = &binding->collider->Object();
-        const SceneObject* stop = binding->body ? &binding->body->body->Object() : nullptr;
-        if (stop ? object == stop : !binding->object) continue;
-        watches.push_back({object, stop, binding.get(), binding->stamp});
+void WorldImpl::WakeBodiesOn(const btCollisionObject& object) {
+    if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+        WakeBodiesOn(proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+void WorldImpl::WakeBodiesOn(const btVector3& min, const btVector3& max) {
+    if (!anyAsleep) return;
+    for (auto& body : bodies) {
+        btRigidBody& rigid = *body->rigid;
+        const btBroadphaseProxy* proxy = rigid.getBroadphaseHandle();
+        if (body->inWorld && rigid.getActivationState() == ISLAND_SLEEPING && proxy &&
+            TestAabbAgainstAabb2(min, max, proxy->m_aabbMin, proxy->m_aabbMax))
+            rigid.activate(true);
     }
-    watchesDirty = false;
 }
 
 void WorldImpl::TeleportToObject(BodyBinding& binding) {
     const SceneObject& object = binding.body->Object();
+    // Woken, and so is what slept on it where it stood.
+    binding.rigid->activate(true);
+    WakeBodiesOn(*binding.rigid);
     btTransform pose = binding.ToBody(ObjectPose(object));
     if (!binding.teleported) {
         binding.motionEnd = binding.rigid->getWorldTransform();

@@ -229,6 +229,8 @@ void WorldImpl::RebuildVehicle(BodyBinding& binding) {
     binding.raycaster.reset();
     if (binding.wheels.empty()) return;
     btRigidBody& rigid = *binding.rigid;
+    // Its wheels drive it whenever they are told to: a car never sleeps.
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
     // A car body without solid colliders still looks for ground as layer 0 would.
     btBroadphaseProxy* proxy = rigid.getBroadphaseHandle();
     bool detect = binding.body->detectCollisions;

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -45,6 +46,7 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent) {
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     object->parent = parent;
+    object->transform.worldStale = parent != nullptr;
     (parent ? parent->children : roots).push_back(object.get());
     owned.push_back(std::move(object));
 }
@@ -217,6 +219,41 @@ void Scene::Shutdown() {
     awake = false;
 }
 
+void Scene::Watch(SceneObject& object) {
+    // Read now, its world values are up to date: from here on, whenever they go out of date it
+    // is listed (a move stops marking at what is out of date already).
+    if (object.watchers++ == 0) (void)object.transform.Position();
+}
+
+void Scene::Unwatch(SceneObject& object) {
+    if (object.watchers > 0) --object.watchers;
+}
+
+void Scene::NoteMoved(SceneObject& object) {
+    if (object.watchers == 0 || object.listedMoved) return;
+    object.listedMoved = true;
+    moved.push_back(&object);
+}
+
+void Scene::Unlist(SceneObject& object) {
+    if (!object.listedMoved) return;
+    // Left in the list, it is passed over there. Read now, it is listed again when next moved.
+    object.listedMoved = false;
+    (void)object.transform.Position();
+}
+
+void Scene::TakeMoved(std::vector<SceneObject*>& into) {
+    into.clear();
+    std::swap(into, moved);
+    std::erase_if(into, [](SceneObject* object) {
+        bool listed = std::exchange(object->listedMoved, false);
+        return !listed || object->watchers == 0;
+    });
+    // Each one read brings its world values up to date, so its next move lists it again.
+    for (SceneObject* object : into)
+        (void)object->transform.Position();
+}
+
 void Scene::RunPendingStarts() {
     if (pendingStarts.empty()) return;
     std::vector<Behaviour*> due;
@@ -283,6 +320,9 @@ void Scene::Interrupt() {
 
 void Scene::RunFrame() {
     ForEachRunning(frameHooks, &Behaviour::skipsFrame, [](Behaviour& behaviour) { behaviour.Frame(); });
+    PassGuard guard(iterating);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->Frame();
 }
 
 void Scene::RunScheduler(double now) {
@@ -312,20 +352,24 @@ void Scene::DestroyPending() {
     pendingComponentDestroys.clear();
 
     // Disabled() handlers may destroy more objects: keep going until nothing new is marked.
+    std::vector<SceneObject*> going;
     for (size_t i = 0; i < pendingDestroys.size(); ++i)
-        if (auto* object = static_cast<SceneObject*>(Tracked::Resolve(pendingDestroys[i])))
+        if (auto* object = static_cast<SceneObject*>(Tracked::Resolve(pendingDestroys[i]))) {
             Deactivate(*object);
+            going.push_back(object);
+        }
     if (pendingDestroys.empty()) return;
     pendingDestroys.clear();
 
-    for (const auto& object : owned) {
-        if (!object->destroyed) continue;
+    // Each destroyed tree leaves its parent (one destroyed too goes whole with it).
+    for (SceneObject* object : going) {
         SceneObject* parent = object->parent;
         if (!parent)
-            std::erase(roots, object.get());
+            std::erase(roots, object);
         else if (!parent->destroyed)
-            std::erase(parent->children, object.get());
+            std::erase(parent->children, object);
     }
+    if (!moved.empty()) std::erase_if(moved, [](const SceneObject* object) { return object->destroyed; });
     auto gone = [](Behaviour* behaviour) { return behaviour->owner->destroyed; };
     std::erase_if(behaviours, gone);
     std::erase_if(frameHooks, gone);

@@ -31,6 +31,8 @@ public:
     virtual void TakeInput() {}
     /// Pointer events on colliders, after the physics steps of the frame.
     virtual void RoutePointer() {}
+    /// After every behaviour's Frame(): what a system does a frame for many objects at once.
+    virtual void Frame() {}
 };
 
 /// One loaded scene: its objects, their behaviours, its scheduler and its systems. Destroyed whole
@@ -43,7 +45,7 @@ public:
 ///   4. each fixed physics step: every PhysicsStep(), then each system's FixedStep (world step and
 ///      contact/trigger delivery);
 ///   5. pointer events on colliders;
-///   6. every Frame();
+///   6. every Frame(), then each system's Frame();
 ///   7. due delayed calls and routines;
 ///   8. deferred destruction (the safe point), then a requested scene load, whose Created() and
 ///      Started() run before the frame is drawn (with the Started() of what they create).
@@ -133,10 +135,22 @@ public:
     /// Disables every behaviour of the scene before it is destroyed.
     void Shutdown();
 
-    /// Counts every change of a local placement or a parent in this scene: equal counts mean that
-    /// no object has moved in between (systems use it to skip re-reading every transform).
-    uint64_t TransformChanges() const { return transformChanges; }
-    void NoteTransformChange() { ++transformChanges; }
+    /// A system that mirrors where `object` stands (the physics world, for a collider or a body on
+    /// it) watches it: from then on, each time its world placement may change (it moves, a parent
+    /// moves, it gets other parents) it is listed once for TakeMoved. Counted: each Watch is
+    /// ended by one Unwatch.
+    void Watch(SceneObject& object);
+    void Unwatch(SceneObject& object);
+    /// Whether a watched object may stand elsewhere since the last TakeMoved.
+    bool AnyMoved() const { return !moved.empty(); }
+    /// Hands over, in `into`, the watched objects that may stand elsewhere since the last call,
+    /// each once, and starts a new list. What only moved within an unwatched subtree costs nothing.
+    void TakeMoved(std::vector<SceneObject*>& into);
+    /// Lists `object` when it is watched; called as its world placement goes out of date.
+    void NoteMoved(SceneObject& object);
+    /// Takes `object` off the list: its watcher moved it itself (physics writing a body's step
+    /// back) and knows where it stands. What lies below it stays listed.
+    void Unlist(SceneObject& object);
 
     /// True while a pass is walking behaviours: structural edits are queued then.
     bool IsIterating() const { return iterating > 0; }
@@ -180,10 +194,10 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems;
     Scheduler scheduler;
     int iterating = 0;
-    uint64_t transformChanges = 0;
-    int building = 0;       // a template is being copied in: its hooks wait for Activate
-    int instantiating = 0;  // Instantiate calls under way, nested through Created()
-    bool awake = false;     // lifecycle hooks run; false while a scene file is being built
+    std::vector<SceneObject*> moved;  // watched objects whose placement may have changed
+    int building = 0;                 // a template is being copied in: its hooks wait for Activate
+    int instantiating = 0;            // Instantiate calls under way, nested through Created()
+    bool awake = false;               // lifecycle hooks run; false while a scene file is being built
     bool unloading = false;
     uint64_t listenersAttached = 0;
 };

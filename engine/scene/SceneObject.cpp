@@ -38,7 +38,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     std::erase(siblings, this);
     parent = newParent;
     (parent ? parent->children : scene.roots).push_back(this);
-    scene.NoteTransformChange();
+    // Whatever was cached belongs to the old chain.
+    transform.worldStale = false;
+    transform.Moved();
     if (keepWorld) {
         transform.SetPosition(position);
         transform.SetRotation(rotation);

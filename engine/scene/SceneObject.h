@@ -93,6 +93,8 @@ private:
     std::string tag = "Untagged";
     bool activeSelf = true;
     bool destroyed = false;
+    uint32_t watchers = 0;     // Scene::Watch minus Scene::Unwatch
+    bool listedMoved = false;  // in the scene's list of watched objects that moved
     SceneObject* parent = nullptr;
     std::vector<SceneObject*> children;
     std::vector<std::unique_ptr<Behaviour>> components;

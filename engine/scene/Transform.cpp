@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <utility>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -15,31 +17,47 @@ Vec3 SafeDivide(Vec3 v, Vec3 scale) {
 
 void Transform::SetLocalPosition(Vec3 position) {
     localPosition = position;
-    ++version;
-    owner.GetScene().NoteTransformChange();
+    Moved();
 }
 
 void Transform::SetLocalRotation(Quat rotation) {
     localRotation = rotation.Normalized();
-    ++version;
-    owner.GetScene().NoteTransformChange();
+    Moved();
 }
 
 void Transform::SetLocalScale(Vec3 scale) {
     localScale = scale;
+    Moved();
+}
+
+void Transform::Moved() {
     ++version;
-    owner.GetScene().NoteTransformChange();
+    // A child out of date already has everything below it out of date, and listed where watched
+    // (a root, whose world values are its own, never is).
+    if (worldStale) return;
+    if (owner.Parent()) worldStale = true;
+    owner.GetScene().NoteMoved(owner);
+    MarkChildrenStale();
+}
+
+void Transform::MarkChildrenStale() {
+    for (SceneObject* child : owner.Children()) {
+        Transform& below = child->transform;
+        if (std::exchange(below.worldStale, true)) continue;
+        owner.GetScene().NoteMoved(*child);
+        below.MarkChildrenStale();
+    }
 }
 
 const Transform::World& Transform::ChildWorld(const SceneObject& parent) const {
-    uint64_t now = owner.GetScene().TransformChanges();
-    if (cachedAt == now) return cachedWorld;
+    if (!worldStale) return cachedWorld;
     const Transform& up = parent.transform;
-    Vec3 position = up.Position(), scale = up.LossyScale();
-    Quat rotation = up.Rotation();
-    cachedWorld = {position + rotation * localPosition.Scaled(scale), rotation * localRotation,
-                   scale.Scaled(localScale)};
-    cachedAt = now;
+    const SceneObject* grandparent = parent.Parent();
+    World above =
+        grandparent ? up.ChildWorld(*grandparent) : World{up.localPosition, up.localRotation, up.localScale};
+    cachedWorld = {above.position + above.rotation * localPosition.Scaled(above.scale),
+                   above.rotation * localRotation, above.scale.Scaled(localScale)};
+    worldStale = false;
     return cachedWorld;
 }
 

@@ -12,7 +12,7 @@ class SceneObject;
 
 /// Where a scene object is: local position, rotation and scale relative to its parent, and the
 /// world values derived from them. A child's world values are computed through the parent chain
-/// and kept until anything in the scene moves or changes parents (the scene's `TransformChanges`).
+/// and kept until it, or anything above it, moves or changes parents.
 class Transform {
 public:
     explicit Transform(SceneObject& owner_) : owner(owner_) {}
@@ -55,13 +55,20 @@ public:
     uint64_t Version() const { return version; }
 
 private:
+    friend class Scene;
+    friend class SceneObject;
+
     struct World {
         Vec3 position;
         Quat rotation;
         Vec3 scale;
     };
-    /// The world values of a child, computed again when the scene has changed since.
+    /// The world values of a child, computed again when it or a parent has moved since.
     const World& ChildWorld(const SceneObject& parent) const;
+    /// The local values changed: counts it, and puts out of date what depends on them.
+    void Moved();
+    /// Marks the world values of everything below the owner out of date.
+    void MarkChildrenStale();
 
     SceneObject& owner;
     Vec3 localPosition;
@@ -69,7 +76,9 @@ private:
     Vec3 localScale = Vec3::One();
     uint64_t version = 0;
     mutable World cachedWorld;
-    mutable uint64_t cachedAt = UINT64_MAX;  // the scene's transform changes when it was made
+    // Out of date, for a child (never for a root); below an out-of-date child everything is out
+    // of date too, so a move stops marking where it meets one.
+    mutable bool worldStale = true;
 };
 
 }  // namespace engine

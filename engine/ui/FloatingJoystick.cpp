@@ -23,13 +23,13 @@ void FloatingJoystick::Disabled() {
 }
 
 float FloatingJoystick::Scale() const {
-    auto* rect = Object().GetComponent<UiRect>();
-    Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
 void FloatingJoystick::Press(Vec2 screenPoint) {
     held = true;
+    auto* rect = Object().GetComponent<UiRect>();
+    canvas = rect ? rect->GetCanvas() : nullptr;
     origin = screenPoint;
     value = {};
     ShowStick(true);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Canvas;
+
 /// The on-screen stick: it appears where the finger first touches inside its object's UiRect,
 /// follows the finger while it is down and reports Horizontal and Vertical in [−1, 1]; it is
 /// hidden and reads 0 while no finger is down.
@@ -36,6 +38,8 @@ private:
     void ShowStick(bool shown);
     float Scale() const;
 
+    // The canvas it sits on, looked up at each press for the drag that follows.
+    Ref<Canvas> canvas;
     Vec2 origin;  // screen pixels
     Vec2 value;
     bool held = false;

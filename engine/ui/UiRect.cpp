@@ -36,7 +36,7 @@ void Canvas::Describe(Schema<Canvas>& schema) {
 }
 
 void Canvas::Created() {
-    GetScene().GetSystem<UiSystem>();
+    GetScene().GetSystem<UiSystem>().AddCanvas(*this);
 }
 
 float Canvas::ScaleFactor() const {

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/scene/SceneContext.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -16,19 +18,62 @@ bool UiSystem::CatchesPointer(const SceneObject& object) {
     return image && image->IsActiveAndEnabled() && image->raycastTarget;
 }
 
+namespace {
+
+/// The chain from the root down to `object`, each link as its index among its siblings.
+std::vector<size_t> TreePath(const Scene& scene, const SceneObject* object) {
+    std::vector<size_t> path;
+    for (; object; object = object->Parent()) {
+        const auto& siblings = object->Parent() ? object->Parent()->Children() : scene.Roots();
+        path.push_back(
+            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), object) - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+bool UnderACanvas(const SceneObject& object) {
+    for (const SceneObject* up = object.Parent(); up; up = up->Parent())
+        if (up->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<const SceneObject*> UiSystem::OutermostCanvases() const {
+    std::vector<const SceneObject*> outermost;
+    for (const Ref<Canvas>& canvas : canvases)
+        if (canvas && !canvas->Object().IsDestroyed() && !UnderACanvas(canvas->Object()))
+            outermost.push_back(&canvas->Object());
+    std::sort(outermost.begin(), outermost.end(), [&](const SceneObject* a, const SceneObject* b) {
+        return TreePath(scene, a) < TreePath(scene, b);
+    });
+    outermost.erase(std::unique(outermost.begin(), outermost.end()), outermost.end());
+    return outermost;
+}
+
 UiRect* UiSystem::HitTest(Vec2 screenPoint) const {
     UiRect* best = nullptr;
     int32_t bestOrder = 0;
-    for (SceneObject* object : scene.Objects()) {
-        if (!object->ActiveInHierarchy() || !CatchesPointer(*object)) continue;
-        auto* rect = object->GetComponent<UiRect>();
-        Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
-        if (!canvas || !canvas->IsActiveAndEnabled() || !rect->GetScreenRect().Contains(screenPoint))
-            continue;
-        // Later in tree order draws on top within one canvas.
-        if (!best || canvas->sortingOrder >= bestOrder) {
-            best = rect;
-            bestOrder = canvas->sortingOrder;
+    // Tree order, as drawn; only what lies under a canvas can catch the pointer.
+    std::vector<const SceneObject*> stack;
+    for (const SceneObject* root : OutermostCanvases()) {
+        stack.assign(1, root);
+        while (!stack.empty()) {
+            const SceneObject* object = stack.back();
+            stack.pop_back();
+            if (object->IsDestroyed()) continue;
+            stack.insert(stack.end(), object->Children().rbegin(), object->Children().rend());
+            if (!object->ActiveInHierarchy() || !CatchesPointer(*object)) continue;
+            auto* rect = object->GetComponent<UiRect>();
+            Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+            if (!canvas || !canvas->IsActiveAndEnabled() || !rect->GetScreenRect().Contains(screenPoint))
+                continue;
+            // Later in tree order draws on top within one canvas.
+            if (!best || canvas->sortingOrder >= bestOrder) {
+                best = rect;
+                bestOrder = canvas->sortingOrder;
+            }
         }
     }
     return best;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -7,6 +9,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class FloatingJoystick;
 class UiRect;
 
@@ -26,15 +29,20 @@ public:
 
     /// The topmost element catching the pointer at `screenPoint`, or null.
     UiRect* HitTest(Vec2 screenPoint) const;
+    /// Called by each canvas as it is created: only what lies under one can catch the pointer.
+    void AddCanvas(Canvas& canvas) { canvases.emplace_back(&canvas); }
 
 private:
     static bool CatchesPointer(const SceneObject& object);
+    /// The objects of the canvases under no other canvas, in tree order.
+    std::vector<const SceneObject*> OutermostCanvases() const;
     static PressOwner OwnerOf(const UiRect* hit);
     /// A press at `point`, and who owns it.
     PressOwner Press(Vec2 point);
     void Release(Vec2 point);
 
     Scene& scene;
+    std::vector<Ref<Canvas>> canvases;
     Ref<Button> pressedButton;
     Ref<FloatingJoystick> activeJoystick;
 };

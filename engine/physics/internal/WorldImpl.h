@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -185,7 +186,7 @@ public:
     }
 
     // Transform sync (WorldSync.cpp).
-    /// Moves Bullet objects whose transforms were moved since the last look.
+    /// Moves the Bullet objects of watched objects that moved since the last look.
     void SyncTransforms();
     /// Flush and sync: what every query does first.
     void Prepare();
@@ -251,8 +252,16 @@ private:
     // Transform sync (WorldSync.cpp).
     /// Puts a body's triggers where it is; `refreshBoxes` for queries (a step refreshes its own).
     void PlaceCarriedTriggers(BodyBinding& binding, bool refreshBoxes);
-    void RebuildWatches();
+    /// Starts or ends watching the object a body or collider is on.
+    void Watch(const SceneObject& object, BodyBinding* body, ColliderBinding* collider);
+    void Unwatch(const SceneObject& object, BodyBinding* body, ColliderBinding* collider);
+    void FollowMovedBody(BodyBinding& binding);
+    void FollowMovedCollider(ColliderBinding& binding);
     void MoveStatic(ColliderBinding& binding);
+    /// Wakes the sleeping bodies whose boxes meet the object's box (or the box min to max):
+    /// something it lay on or against moves or goes.
+    void WakeBodiesOn(const btCollisionObject& object);
+    void WakeBodiesOn(const btVector3& min, const btVector3& max);
 
     // Pointer (WorldQueries.cpp).
     /// The pressable collider whose screen footprint is nearest `screenPoint`, within `reach`
@@ -305,19 +314,21 @@ private:
     std::vector<ColliderBinding*> dirtyColliders;
     std::vector<BodyBinding*> dirtyBodies;
     std::vector<WheelBinding*> dirtyWheels;
-    /// The colliders whose transforms are polled each step, packed for a tight loop: static
-    /// colliders, and colliders below (not on) their body's object.
-    struct Watch {
-        const SceneObject* object;
-        const SceneObject* stop;  // the body object, exclusive; null for a static collider
-        ColliderBinding* binding;
-        uint64_t stamp;
+    /// The bodies and colliders on each object the world watches (Scene::Watch), which follow
+    /// it when it or a parent moves.
+    struct Mirrors {
+        std::vector<BodyBinding*> bodies;
+        std::vector<ColliderBinding*> colliders;
     };
-    std::vector<Watch> watches;
-    bool watchesDirty = true;
-    uint64_t syncedTransformChanges = ~uint64_t{0};  // the scene's count at the last full sync
+    std::unordered_map<const SceneObject*, Mirrors> mirrors;
+    // Scratch of a sync: the watched objects that moved, and what follows them.
+    std::vector<SceneObject*> movedObjects;
+    std::vector<BodyBinding*> movedBodies;
+    std::vector<ColliderBinding*> movedColliders;
     /// Carried triggers lag their bodies after a step until a query or the next step needs them.
     bool carriedTriggersStale = false;
+    /// Some body slept after the last step (bodies only wake between steps).
+    bool anyAsleep = false;
     bool stepping = false;
     uint32_t nextId = 1;
     int32_t layerMasks[32];

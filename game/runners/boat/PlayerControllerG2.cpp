@@ -106,10 +106,10 @@ void PlayerControllerG2::Movement() {
 
     Vec3 position = body->Position();
     float z = GetTransform().Position().z;
-    body->SetPosition({engine::Clamp(position.x, xMin, xMax), engine::Clamp(position.y, yMin, yMax), z});
-
+    Vec3 clamped{engine::Clamp(position.x, xMin, xMax), engine::Clamp(position.y, yMin, yMax), z};
+    // Tilted with the speed just set; placed and turned in one move.
     float vz = body->Velocity().z;
-    body->SetRotation(Quat::Euler(-v * vz, h * vz, -h * vz));
+    body->SetPose(clamped, Quat::Euler(-v * vz, h * vz, -h * vz));
 }
 
 void PlayerControllerG2::TriggerEntered(engine::Collider& other) {

@@ -1,8 +1,10 @@
 // Rigid bodies: the four force modes, drag, gravity, constraints, centre of mass, the collision
-// switch, kinematic pushing, and bodies that must never freeze.
+// switch, kinematic pushing, bodies that must never freeze, and resting ones that sleep until
+// something wakes them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Log.h"
 
@@ -230,6 +232,98 @@ TEST_F(BodyTest, ASlowBodyNeverFallsAsleep) {
     Steps(500);  // 10 s, far past Bullet's own two seconds below its sleeping speed
     EXPECT_NEAR(drifter.transform.Position().z, 0.5f, 1e-3f);
     EXPECT_NEAR(body.Velocity().z, 0.05f, 1e-6f);
+}
+
+// A crate at rest on a platform falls asleep; each of these wakes it, and it moves as if it never
+// slept.
+class SleepTest;
+
+struct WakeCase {
+    const char* name;
+    std::function<void(SleepTest& world, engine::SceneObject& platform, engine::Rigidbody& crate)> wake;
+    std::function<bool(Vec3 moved)> woke;
+};
+
+// A platform, and unit crates with bodies put on it.
+class RestTest : public PhysicsFixture {
+public:
+    using PhysicsFixture::Body;
+    using PhysicsFixture::Object;
+    using PhysicsFixture::Sphere;
+
+protected:
+    engine::SceneObject& Platform() {
+        auto& platform = Object("Platform");
+        Box(platform, {4, 1, 4});
+        return platform;
+    }
+    engine::Rigidbody& Crate(const std::string& name, Vec3 position) {
+        auto& crate = Object(name, position);
+        Box(crate, {1, 1, 1});
+        return Body(crate);
+    }
+};
+
+class SleepTest : public RestTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(SleepTest, ACrateAtRestSleepsAndWakesToWhatMovesIt) {
+    auto& platform = Platform();
+    engine::Rigidbody& body = Crate("Crate", {0, 1, 0});
+    engine::SceneObject& crate = body.Object();
+    Steps(200);  // 4 s: two seconds at rest put it to sleep
+    ASSERT_TRUE(body.IsSleeping());
+    Vec3 rest = crate.transform.Position();
+    GetParam().wake(*this, platform, body);
+    Steps(50);
+    EXPECT_FALSE(body.IsSleeping());
+    Vec3 moved = crate.transform.Position() - rest;
+    EXPECT_TRUE(GetParam().woke(moved)) << moved.x << " " << moved.y << " " << moved.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wakers, SleepTest,
+                         ::testing::Values(WakeCase{"AVelocity",
+                                                    [](auto&, auto&, auto& crate) {
+                                                        crate.SetVelocity({0, 0, 2});
+                                                    },
+                                                    [](Vec3 moved) { return moved.z > 0.5f; }},
+                                           WakeCase{"AnImpulse",
+                                                    [](auto&, auto&, auto& crate) {
+                                                        crate.AddForce({0, 0, 2}, ForceMode::Impulse);
+                                                    },
+                                                    [](Vec3 moved) { return moved.z > 0.5f; }},
+                                           WakeCase{"APlacingBesideThePlatform",
+                                                    [](auto&, auto&, auto& crate) {
+                                                        crate.SetPosition({0, 1, 3});
+                                                    },
+                                                    [](Vec3 moved) { return moved.y < -1; }},
+                                           WakeCase{"ItsPlatformSwitchedOff",
+                                                    [](auto&, auto& platform, auto&) {
+                                                        platform.SetActive(false);
+                                                    },
+                                                    [](Vec3 moved) { return moved.y < -1; }},
+                                           WakeCase{"ItsPlatformMovedAway",
+                                                    [](auto&, auto& platform, auto&) {
+                                                        platform.transform.SetPosition({10, 0, 0});
+                                                    },
+                                                    [](Vec3 moved) { return moved.y < -1; }},
+                                           WakeCase{"ABallThrownAtIt",
+                                                    [](SleepTest& world, auto&, auto&) {
+                                                        auto& ball = world.Object("Ball", {0, 1, -3});
+                                                        world.Sphere(ball, 0.4f);
+                                                        world.Body(ball).SetVelocity({0, 0, 8});
+                                                    },
+                                                    [](Vec3 moved) { return moved.z > 0.2f; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RestTest, ACrateAsleepOnABodyThatIsPlacedAwayFalls) {
+    Platform();
+    engine::Rigidbody& base = Crate("Base", {0, 1, 0});
+    engine::Rigidbody& top = Crate("Top", {0, 2, 0});
+    Steps(200);
+    ASSERT_TRUE(base.IsSleeping() && top.IsSleeping());
+    base.SetPosition({30, 1, 0});
+    Steps(50);
+    EXPECT_NEAR(top.Position().y, 1, 0.05f);  // down on the platform
 }
 
 }  // namespace

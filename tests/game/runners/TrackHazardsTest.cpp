@@ -10,6 +10,7 @@
 #include "game/runners/ObstacleRendering.h"
 #include "game/runners/OppContact.h"
 #include "game/runners/RendereMoveObstacle.h"
+#include "game/runners/RotatorObject.h"
 #include "tests/support/ExpectNear.h"
 #include "tests/support/TestEngine.h"
 
@@ -125,6 +126,14 @@ TEST_F(TrackHazardsTest, TrafficDrivesAlongItsOwnForwardAndSpinnersTurnInHundred
     EXPECT_NEAR(fan.transform.EulerAngles().y, 90, 0.01f);
     test.Frames(90, 1.5 / 90);
     EXPECT_NEAR(std::abs(fan.transform.Rotation().Dot(engine::Quat::Identity())), 1, 1e-5f);
+    // Switched off it stands still; back on, it turns from where it stood.
+    auto* rotator = fan.GetComponent<game::RotatorObject>();
+    rotator->SetEnabled(false);
+    test.Frames(30, 0.5 / 30);
+    EXPECT_NEAR(std::abs(fan.transform.Rotation().Dot(engine::Quat::Identity())), 1, 1e-5f);
+    rotator->SetEnabled(true);
+    test.Frames(30, 0.5 / 30);
+    EXPECT_NEAR(fan.transform.EulerAngles().y, 90, 0.01f);
 }
 
 TEST_F(TrackHazardsTest, ExplodingObstacleLeavesAnExplosionAboveItForOneAndAHalfSeconds) {
