@@ -132,14 +132,16 @@ Vec3 Rigidbody::Velocity() const {
 }
 
 bool Rigidbody::Usable(Vec3 value, const char* what) {
-    if (physics_detail::IsFinite(value)) return true;
+    // Times zero, a number stays zero and infinity or not-a-number becomes not-a-number: one
+    // comparison for the three, on the path every move takes.
+    if (value.x * 0 + value.y * 0 + value.z * 0 == 0) return true;
     if (!std::exchange(toldNotFinite, true))
         Log("Rigidbody on '" + Object().Path() + "': " + what + " that is not finite is ignored");
     return false;
 }
 
 bool Rigidbody::Usable(Quat value, const char* what) {
-    return Usable(Vec3{value.x, value.y, value.z}, what) && Usable(Vec3{value.w, 0, 0}, what);
+    return Usable(Vec3{value.x, value.y, value.z + value.w * 0}, what);
 }
 
 void Rigidbody::SetVelocity(Vec3 value) {

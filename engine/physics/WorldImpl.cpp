@@ -432,6 +432,7 @@ void WorldImpl::InsertBody(BodyBinding& binding) {
     btTransform pose = binding.ToBody(ObjectPose(object));
     rigid.setWorldTransform(pose);
     rigid.setInterpolationWorldTransform(pose);
+    binding.basisFromTarget = false;
     rigid.setUserPointer(&binding);
     rigid.setUserIndex(kBodyObject | (binding.dynamic ? kDynamicObject : 0) | HeardFlag(binding));
     rigid.setUserIndex2(static_cast<int>(binding.id));

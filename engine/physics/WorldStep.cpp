@@ -42,8 +42,7 @@ void WorldImpl::BeforeStep(float seconds) {
             if (linear != 1) rigid.setLinearVelocity(rigid.getLinearVelocity() * linear);
             if (angular != 1) rigid.setAngularVelocity(rigid.getAngularVelocity() * angular);
         } else if (binding->hasMoveTarget) {
-            // Bullet derives the kinematic velocity from the last pose to this one.
-            rigid.setWorldTransform(binding->ToBody(Pose(binding->targetPosition, binding->targetRotation)));
+            PlaceAtTarget(*binding);
         }
         PlaceCarriedTriggers(*binding, false);
         if (binding->vehicle) {
@@ -57,6 +56,21 @@ void WorldImpl::BeforeStep(float seconds) {
         binding->preVelocity = ToVec(rigid.getLinearVelocity());
     }
     carriedTriggersStale = false;
+}
+
+void WorldImpl::PlaceAtTarget(BodyBinding& binding) {
+    // Bullet derives the kinematic velocity from the last pose to this one. A mover that only
+    // slides keeps the basis its last target built: the origin alone changes.
+    btRigidBody& rigid = *binding.rigid;
+    if (binding.basisFromTarget && binding.comIsIdentity && binding.targetRotation == binding.basisRotation) {
+        btTransform pose = rigid.getWorldTransform();
+        pose.setOrigin(ToBt(Bounded(binding.targetPosition)));
+        rigid.setWorldTransform(pose);
+        return;
+    }
+    rigid.setWorldTransform(binding.ToBody(Pose(binding.targetPosition, binding.targetRotation)));
+    binding.basisRotation = binding.targetRotation;
+    binding.basisFromTarget = true;
 }
 
 void WorldImpl::AfterStep() {
@@ -84,8 +98,7 @@ void WorldImpl::WriteBack(BodyBinding& binding) {
     } else {
         // A kinematic body ends the step exactly at its target: the caller's own values go back.
         // Movers mostly slide without turning, so an unchanged rotation skips its renormalising.
-        transform.SetPosition(binding.targetPosition);
-        if (!(transform.Rotation() == binding.targetRotation)) transform.SetRotation(binding.targetRotation);
+        transform.SetPose(binding.targetPosition, binding.targetRotation);
     }
     // Where the step left it is where Bullet has it already.
     scene.Unlist(binding.body->Object());

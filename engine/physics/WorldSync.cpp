@@ -155,6 +155,7 @@ void WorldImpl::TeleportToObject(BodyBinding& binding) {
         binding.teleported = true;
     }
     binding.rigid->setWorldTransform(pose);
+    binding.basisFromTarget = false;
     // Without this a kinematic body would take the jump for a velocity.
     binding.rigid->setInterpolationWorldTransform(pose);
     if (binding.inWorld) world.updateSingleAabb(binding.rigid.get());

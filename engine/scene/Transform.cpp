@@ -86,6 +86,17 @@ void Transform::SetRotation(Quat rotation) {
     SetLocalRotation(parent ? parent->transform.Rotation().Inverse() * rotation : rotation);
 }
 
+void Transform::SetPose(Vec3 position, Quat rotation) {
+    if (owner.Parent()) {
+        SetPosition(position);
+        if (!(Rotation() == rotation)) SetRotation(rotation);
+        return;
+    }
+    localPosition = position;
+    if (!(localRotation == rotation)) localRotation = rotation.Normalized();
+    Moved();
+}
+
 Affine Transform::WorldMatrix() const {
     const SceneObject* parent = owner.Parent();
     Affine local = Affine::Trs(localPosition, localRotation, localScale);

@@ -33,6 +33,9 @@ public:
     Vec3 LossyScale() const;
     void SetPosition(Vec3 position);
     void SetRotation(Quat rotation);
+    /// Both at once, as one move; a rotation equal to the present one is left as it is (not
+    /// renormalised).
+    void SetPose(Vec3 position, Quat rotation);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
 

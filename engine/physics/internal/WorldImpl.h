@@ -117,6 +117,9 @@ struct BodyBinding {
     bool hasMoveTarget = false;
     Vec3 targetPosition;
     Quat targetRotation;
+    /// The target rotation Bullet's basis was last built from, until something else places it.
+    bool basisFromTarget = false;
+    Quat basisRotation;
 
     bool comIsIdentity = true;
     /// The smallest inner radius of its colliders: a step shorter than twice it needs no sweep.
@@ -270,6 +273,8 @@ private:
 
     // Stepping (WorldStep.cpp).
     void BeforeStep(float seconds);
+    /// Hands a kinematic body's move target to Bullet.
+    void PlaceAtTarget(BodyBinding& binding);
     void AfterStep();
     /// Writes a moved body's pose back to its object's transform.
     void WriteBack(BodyBinding& binding);
