@@ -66,6 +66,31 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     return (flags & kDynamicObject) != 0;
 }
 
+void DynamicsWorld::AddUnlisted(btCollisionObject& object, int group, int mask) {
+    btVector3 min, max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    object.setBroadphaseHandle(getBroadphase()->createProxy(
+        min, max, object.getCollisionShape()->getShapeType(), &object, group, mask, m_dispatcher1));
+}
+
+void DynamicsWorld::List(btCollisionObject& object) {
+    if (object.getWorldArrayIndex() >= 0) return;
+    object.setWorldArrayIndex(m_collisionObjects.size());
+    m_collisionObjects.push_back(&object);
+}
+
+void DynamicsWorld::Remove(btCollisionObject& object) {
+    if (object.getWorldArrayIndex() >= 0) {
+        removeCollisionObject(&object);
+        return;
+    }
+    if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+        getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher1);
+        getBroadphase()->destroyProxy(proxy, m_dispatcher1);
+        object.setBroadphaseHandle(nullptr);
+    }
+}
+
 WorldImpl::WorldImpl(Scene& scene_)
     : scene(scene_),
       configuration(PoolSizes()),
@@ -87,7 +112,7 @@ WorldImpl::~WorldImpl() {
     for (auto& body : bodies)
         RemoveFromWorld(*body);
     for (auto& collider : colliders)
-        if (collider->object) world.removeCollisionObject(collider->object.get());
+        if (collider->object) world.Remove(*collider->object);
 }
 
 btTransform WorldImpl::ColliderFrame(const Collider& collider) {
@@ -252,7 +277,7 @@ void WorldImpl::RebuildCollider(ColliderBinding& binding) {
 void WorldImpl::Detach(ColliderBinding& binding) {
     if (binding.object) {
         WakeBodiesOn(*binding.object);
-        world.removeCollisionObject(binding.object.get());
+        world.Remove(*binding.object);
         binding.object.reset();
     }
     BodyBinding* body = binding.body;
@@ -316,10 +341,15 @@ void WorldImpl::AddStandalone(ColliderBinding& binding) {
     object->setFriction(collider.Friction());
     object->setUserIndex((binding.builtTrigger ? kTriggerObject : 0) | HeardFlag(binding));
     object->setUserIndex2(0);
-    // A static collider that never moved sleeps: Bullet then skips its box refresh and its pairs
-    // with other sleeping statics. Once moved it stays awake, so it meets static triggers.
+    // A static collider that never moved sleeps out of Bullet's list of objects: no step looks at
+    // it, and it has no pairs with other sleeping statics. Once moved it stays awake and listed,
+    // so that its box is refreshed and it meets static triggers.
     object->forceActivationState(binding.awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    world.addCollisionObject(object.get(), GroupOf(collider.layer, true), MaskOf(collider.layer, true));
+    int32_t group = GroupOf(collider.layer, true), mask = MaskOf(collider.layer, true);
+    if (binding.awake)
+        world.addCollisionObject(object.get(), group, mask);
+    else
+        world.AddUnlisted(*object, group, mask);
     binding.object = std::move(object);
     binding.stamp = ChainStamp(&collider.Object(), nullptr);
     NoteAdded();

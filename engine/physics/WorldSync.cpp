@@ -123,6 +123,7 @@ void WorldImpl::MoveStatic(ColliderBinding& binding) {
     if (!binding.awake) {
         binding.awake = true;
         binding.object->forceActivationState(DISABLE_DEACTIVATION);
+        world.List(*binding.object);
     }
     // Awake, its box is refreshed by the step itself; queries need it now.
     if (!stepping) world.updateSingleAabb(binding.object.get());

@@ -135,6 +135,20 @@ struct BodyBinding {
     btTransform ObjectPose() const { return ToObject(rigid->getWorldTransform()); }
 };
 
+/// Bullet's world, able to hold a collision object in its broadphase but out of its list of
+/// objects: each step walks that list several times (box refresh, islands, activation), and a
+/// static collider that never moves needs none of it. Its pairs are found all the same.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    /// Into the broadphase only, at its present pose.
+    void AddUnlisted(btCollisionObject& object, int group, int mask);
+    /// An unlisted object joins the list, keeping its broadphase proxy and so its pairs.
+    void List(btCollisionObject& object);
+    /// Out of the world, listed or not.
+    void Remove(btCollisionObject& object);
+};
+
 /// Keeps pairs that the engine reports or the solver needs: a trigger on either side with a
 /// listener on either side, or a dynamic body on either side; never two colliders of one body,
 /// and the layer filter both ways.
@@ -309,7 +323,7 @@ private:
     BoxPairs boxPairs;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     PairFilter pairFilter;
     btEmptyShape emptyShape;
 
