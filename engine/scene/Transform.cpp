@@ -15,26 +15,12 @@ Vec3 SafeDivide(Vec3 v, Vec3 scale) {
 
 }  // namespace
 
-void Transform::SetLocalPosition(Vec3 position) {
-    localPosition = position;
-    Moved();
-}
-
-void Transform::SetLocalRotation(Quat rotation) {
-    localRotation = rotation.Normalized();
-    Moved();
-}
-
 void Transform::SetLocalScale(Vec3 scale) {
     localScale = scale;
     Moved();
 }
 
-void Transform::Moved() {
-    ++version;
-    // A child out of date already has everything below it out of date, and listed where watched
-    // (a root, whose world values are its own, never is).
-    if (worldStale) return;
+void Transform::MarkMoved() {
     if (owner.Parent()) worldStale = true;
     owner.GetScene().NoteMoved(owner);
     MarkChildrenStale();

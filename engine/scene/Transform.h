@@ -20,8 +20,15 @@ public:
     Vec3 LocalPosition() const { return localPosition; }
     Quat LocalRotation() const { return localRotation; }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalPosition(Vec3 position);
-    void SetLocalRotation(Quat rotation);
+    // Inline: rotators and movers set these by the hundred a frame.
+    void SetLocalPosition(Vec3 position) {
+        localPosition = position;
+        Moved();
+    }
+    void SetLocalRotation(Quat rotation) {
+        localRotation = rotation.Normalized();
+        Moved();
+    }
     void SetLocalScale(Vec3 scale);
     /// Local rotation as angles in degrees, each in [0, 360).
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
@@ -68,8 +75,14 @@ private:
     };
     /// The world values of a child, computed again when it or a parent has moved since.
     const World& ChildWorld(const SceneObject& parent) const;
-    /// The local values changed: counts it, and puts out of date what depends on them.
-    void Moved();
+    /// The local values changed: counts it, and puts out of date what depends on them. A child
+    /// out of date already has everything below it out of date, and listed where watched (a
+    /// root, whose world values are its own, never is): most moves end at the first test.
+    void Moved() {
+        ++version;
+        if (!worldStale) MarkMoved();
+    }
+    void MarkMoved();
     /// Marks the world values of everything below the owner out of date.
     void MarkChildrenStale();
 
