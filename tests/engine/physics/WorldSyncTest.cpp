@@ -108,6 +108,29 @@ TEST_F(WorldSyncTest, AStaticColliderMovedOntoAStaticTriggerMeetsItOneWhoseSubtr
     EXPECT_EQ(heard.Lines(), (std::vector<std::string>{"entered Crate", "stayed Crate", "stayed Crate"}));
 }
 
+TEST_F(WorldSyncTest, AStaticLedgeHoldsACrateMovedOrNotUntilItIsGone) {
+    // A static collider that never moved is held apart from those that did: both must carry and
+    // then drop what rests on them.
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved under the crate" : "never moved");
+        float x = moved ? 40.0f : -40.0f;
+        auto& ledge = Object(moved ? "MovedLedge" : "Ledge", {x, 30, 0});
+        Box(ledge, {10, 1, 10});
+        auto& crate = Object(moved ? "MovedCrate" : "Crate", {x, 31, 0});
+        Box(crate, {1, 1, 1});
+        Body(crate);
+        Steps(50);
+        if (moved) {
+            ledge.transform.SetPosition({x + 1, 30, 0});
+            Steps(50);
+        }
+        EXPECT_NEAR(crate.transform.Position().y, 31, 0.05f);
+        Scene().Destroy(&ledge);
+        Steps(50);
+        EXPECT_LT(crate.transform.Position().y, 29);
+    }
+}
+
 TEST_F(WorldSyncTest, ABodyRidingOnAMovedBodyIsCarriedWithIt) {
     // The step writes the carrier where Bullet took it; the rider on it must follow all the same.
     auto& carrier = Object("Carrier", {0, 0, 20});
