@@ -395,6 +395,26 @@ private:
     std::optional<LotGrid> start;
 };
 
+/// Every truck on a lane of the lot and shorter than it, one of each axis to a lane, every bollard
+/// on a cell of its own.
+bool Fits(const LotGrid& set) {
+    if (set.trucks.size() > 16) return false;
+    for (size_t i = 0; i < set.trucks.size(); ++i) {
+        const LotGrid::Truck& t = set.trucks[i];
+        if (t.lane < 0 || t.lane >= (t.alongX ? set.rows : set.cols) || t.length < 2 ||
+            t.length >= set.LaneLength(t) || t.exit < -1 || t.exit > 1)
+            return false;
+        for (size_t j = 0; j < i; ++j)
+            if (set.trucks[j].alongX == t.alongX && set.trucks[j].lane == t.lane) return false;
+    }
+    for (auto cell : set.barriers)
+        if (cell.first < 0 || cell.first >= set.cols || cell.second < 0 || cell.second >= set.rows ||
+            std::count(set.barriers.begin(), set.barriers.end(), cell) > 1)
+            return false;
+    return true;
+}
+
+/// A set as EVAL and START take it; nothing when it does not fit the lot.
 std::optional<LotGrid> ParseSet(const char* text, int cols, int rows) {
     LotGrid set{cols, rows, {}, {}};
     std::string all(text);
@@ -404,7 +424,8 @@ std::optional<LotGrid> ParseSet(const char* text, int cols, int rows) {
         std::istringstream in(item);
         char axis = 0;
         LotGrid::Truck truck;
-        if (!(in >> axis >> truck.length >> truck.exit >> truck.lane)) return std::nullopt;
+        if (!(in >> axis >> truck.length >> truck.exit >> truck.lane) || (axis != 'x' && axis != 'z'))
+            return std::nullopt;
         truck.alongX = axis == 'x';
         set.trucks.push_back(truck);
     }
@@ -413,10 +434,11 @@ std::optional<LotGrid> ParseSet(const char* text, int cols, int rows) {
         for (std::string item; std::getline(cells, item, ',');) {
             std::istringstream in(item);
             int c = 0, r = 0;
-            if (in >> c >> r) set.barriers.push_back({c, r});
+            if (!(in >> c >> r)) return std::nullopt;
+            set.barriers.push_back({c, r});
         }
     }
-    return set;
+    return Fits(set) ? std::optional(set) : std::nullopt;
 }
 
 struct Shared {
@@ -464,15 +486,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     int cols = std::atoi(argv[1]), rows = std::atoi(argv[2]);
-    if (cols < 2 || rows < 2 || cols * rows > 64 || cols > 14 || rows > 14) {
-        std::fprintf(stderr, "a lot is 2 to 14 cells a side, 64 cells at most\n");
+    if (cols < 3 || rows < 3 || cols * rows > 64 || cols > 14 || rows > 14) {
+        std::fprintf(stderr, "a lot is 3 to 14 cells a side, 64 cells at most\n");
         return 2;
     }
     if (const char* text = std::getenv("EVAL")) {
         std::optional<LotGrid> set = ParseSet(text, cols, rows);
-        if (!set || set->trucks.size() > 16) {
+        if (!set) {
             std::fprintf(stderr,
-                         "EVAL: trucks as 'x 2 0 1' (axis, length, exit, lane), then '| col row, ...'\n");
+                         "EVAL: trucks as 'x 2 0 1' (axis, length, exit, lane), then '| col row, ...', "
+                         "at most 16 trucks, one of each axis to a lane, all on the lot\n");
             return 2;
         }
         Retrograde retro(*set);

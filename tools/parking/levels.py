@@ -14,7 +14,13 @@ fourth, at column 1, that must step up out of the way before any of them can lea
 search climbed from that knot (`START`), filling the lot with more trucks; some levels show its
 result mirrored, which changes no par. Over some 1.2 million lots from 4 x 4 to 5 x 7, trucks open
 at one end or both, it found none that needs two side-steps, and none of 5 x 6 or smaller that
-needs one, even with trucks sharing a lane."""
+needs one, even with trucks sharing a lane. The depth search (toybox_lot_depth, LotDepth.cpp),
+which solves every position of a truck set backwards from the empty lot and keeps the set's
+deepest start, went through some SETS million sets (POSITIONS billion positions) from 4 x 5 to
+5 x 7 and found the same: one side-step at most, and only in 5 x 7. With one truck a lane, a 5 x 7
+lot holds 12 trucks, so one side-step caps par at 13. Positions needing more side-steps do occur
+(up to 8 in 5 x 7), but those found had most trucks backed away from their exits, which no lot
+starts with."""
 
 from lot import Layout, Truck
 
