@@ -17,7 +17,7 @@ at one end or both, it found none that needs two side-steps, and none of 5 x 6 o
 needs one, even with trucks sharing a lane. The depth search (toybox_lot_depth, LotDepth.cpp)
 solves every position of a truck set backwards from the empty lot and keeps the set's deepest
 start; climbing on sets from level 20's old set, it found the lot now at level 20, which needs two
-side-steps. Over some 1.3 million sets (17 billion positions) from 4 x 5 to 5 x 7 it found
+side-steps. Over some 1.3 million sets (28 billion positions) from 4 x 5 to 5 x 7 it found
 no other lot needing more than one, and none of 5 x 6 or smaller needing one. With one truck a
 lane, a 5 x 7 lot holds at most 12 trucks, so par is 12 plus the side-steps. Positions needing more
 side-steps do occur (up to 8 in 5 x 7), but those found had most trucks backed away from their
