@@ -56,6 +56,10 @@ public:
     /// States the last Solve took up (the measure of its work).
     size_t StatesSearched() const { return statesSearched; }
     const LotGrid& Grid() const { return grid; }
+    /// The bollards' cells, and the cells a truck covers at each offset along its lane, as bits
+    /// r * cols + c: the board the slides are worked out on.
+    uint64_t Walls() const { return walls; }
+    const std::vector<uint64_t>& CellsAt(int truck) const { return masks[static_cast<size_t>(truck)]; }
 
 private:
     using Board = uint64_t;

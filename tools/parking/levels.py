@@ -14,7 +14,14 @@ fourth, at column 1, that must step up out of the way before any of them can lea
 search climbed from that knot (`START`), filling the lot with more trucks; some levels show its
 result mirrored, which changes no par. Over some 1.2 million lots from 4 x 4 to 5 x 7, trucks open
 at one end or both, it found none that needs two side-steps, and none of 5 x 6 or smaller that
-needs one, even with trucks sharing a lane."""
+needs one, even with trucks sharing a lane. The depth search (toybox_lot_depth, LotDepth.cpp)
+solves every position of a truck set backwards from the empty lot and keeps the set's deepest
+start; climbing on sets from level 20's old set, it found the lot now at level 20, which needs two
+side-steps. Over some 1.3 million sets (28 billion positions) from 4 x 5 to 5 x 7 it found
+no other lot needing more than one, and none of 5 x 6 or smaller needing one. With one truck a
+lane, a 5 x 7 lot holds at most 12 trucks, so par is 12 plus the side-steps. Positions needing more
+side-steps do occur (up to 8 in 5 x 7), but those found had most trucks backed away from their
+exits, which no lot starts with."""
 
 from lot import Layout, Truck
 
@@ -80,9 +87,10 @@ LEVELS = [
                          ("x", 2, +1, 3, 6), ("x", 2, -1, 1, 0)]), across_z=True),
     Knotted(7, [("z", 2, +1, 4, 4), ("x", 2, -1, 0, 4), ("z", 2, 0, 2, 4), ("x", 3, +1, 2, 6), ("x", 2, 0, 0, 5),
                 ("z", 2, 0, 0, 2), ("x", 3, -1, 0, 0)]),
-    # The knot grown by the search to twelve trucks, its z truck at column 1 open at both ends and
-    # held from below by another truck open at both ends.
-    Level(5, 7, [("x", 2, 0, 1, 1), ("z", 2, 0, 3, 1), ("x", 2, 0, 2, 3), ("z", 2, 0, 1, 3), ("z", 2, +1, 4, 4),
-                 ("x", 2, 0, 2, 4), ("x", 2, 0, 3, 6), ("z", 2, 0, 0, 3), ("x", 2, 0, 0, 5), ("z", 2, +1, 2, 5),
-                 ("x", 2, -1, 0, 0), ("x", 2, 0, 1, 2)], barriers=[(0, 1), (3, 0), (4, 3), (1, 6)]),
+    # The knot grown by the depth search to twelve trucks and two side-steps: the knot's truck at
+    # column 1 steps up, and later the one at column 3, held below by a bollard and above by a
+    # truck that a bollard and the first one hold, steps up out of the way of the truck in row 1.
+    Level(5, 7, [("x", 2, 0, 1, 1), ("z", 2, 0, 3, 1), ("x", 2, 0, 2, 3), ("z", 2, 0, 1, 3), ("z", 3, 0, 4, 0),
+                 ("x", 2, 0, 2, 4), ("x", 2, +1, 3, 6), ("z", 2, 0, 0, 2), ("x", 2, +1, 3, 5), ("z", 2, 0, 2, 5),
+                 ("x", 2, -1, 0, 0), ("x", 2, -1, 1, 2)], barriers=[(0, 1), (3, 0), (4, 3), (1, 6), (4, 4)]),
 ]

@@ -457,9 +457,9 @@ def pulls(layout, plan):
 # The ramp (entry 0 is the first visit's lot, then levels 1 to 20): levels 1 to 3 teach the push
 # and the pull in 2 to 4 moves, par never drops by more than 2, the later levels need side-steps
 # and the last ones the most moves. The figures below the wished-for 3 side-steps, 15 and 20
-# moves are the hardest the lot search found for lots a finger can play (see levels.py).
+# moves are the hardest the lot searches found for lots a finger can play (see levels.py).
 LATE_FROM, LATE_SIDE_STEPS = 11, 1
-LAST_FIVE_MOVES, LAST_MOVES = 10, 13
+LAST_FIVE_MOVES, LAST_MOVES = 10, 14
 
 
 def check_ramp(rungs):
