@@ -181,8 +181,7 @@ void Rigidbody::SetRotation(Quat rotation) {
 }
 
 void Rigidbody::SetPose(Vec3 position, Quat rotation) {
-    GetTransform().SetPosition(position);
-    GetTransform().SetRotation(rotation);
+    GetTransform().SetPose(position, rotation);
     if (auto* b = Ready(); b && b->inWorld) world->Impl().TeleportToObject(*b);
 }
 

@@ -25,6 +25,13 @@ struct LotGrid {
     std::vector<std::pair<int, int>> barriers;
 
     int LaneLength(const Truck& truck) const { return truck.alongX ? cols : rows; }
+    /// Whether a press on `truck` parked at offset `start` pushes it toward an exit (a press
+    /// pushes toward the side of the lane's centre line the finger is on): a one-exit truck's
+    /// middle lies on its exit's side of the line, a two-exit truck's off it.
+    bool FacesExit(const Truck& truck, int start) const {
+        int twiceMiddle = 2 * start + truck.length - LaneLength(truck);
+        return truck.exit == 0 ? twiceMiddle != 0 : twiceMiddle * truck.exit > 0;
+    }
 };
 
 /// One entry per truck: the offset of its -axis end along its lane, or LotSolver::kGone once it

@@ -209,8 +209,7 @@ private:
             const LotGrid::Truck& t = grid.trucks[static_cast<size_t>(truck)];
             int value = Value(key, truck);
             if (!value) continue;
-            int middle = 2 * (value - 1) + t.length - grid.LaneLength(t);
-            if (t.exit == 0 ? middle == 0 : middle * t.exit <= 0) return false;
+            if (!grid.FacesExit(t, value - 1)) return false;
         }
         return true;
     }

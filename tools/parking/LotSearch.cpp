@@ -47,11 +47,6 @@ std::vector<std::pair<int, int>> Cells(const LotGrid::Truck& truck, int start) {
     return cells;
 }
 
-// Twice the truck's middle along its lane, measured from the lot's centre line.
-int TwiceMiddle(const LotGrid& grid, const LotGrid::Truck& truck, int start) {
-    return 2 * start + truck.length - grid.LaneLength(truck);
-}
-
 class Search {
 public:
     Search(int cols, int rows, int trucks, int barriers, unsigned seed)
@@ -84,9 +79,7 @@ public:
                 lot.grid.trucks[i].lane == truck.lane)
                 return false;
         int start = Uniform(span - truck.length + 1);
-        LotGrid shape{cols, rows, {}, {}};
-        int middle = TwiceMiddle(shape, truck, start);
-        if (truck.exit == 0 ? middle == 0 : middle * truck.exit <= 0) return false;
+        if (!lot.grid.FacesExit(truck, start)) return false;
         for (auto [c, r] : Cells(truck, start))
             if (Occupied(lot, c, r, index)) return false;
         lot.grid.trucks[index] = truck;
@@ -111,8 +104,7 @@ public:
             if (!(in >> axis >> length >> exit >> col >> row)) continue;
             LotGrid::Truck truck{axis == 'x', length, exit, axis == 'x' ? row : col};
             int start = axis == 'x' ? col : row;
-            int middle = TwiceMiddle(grid, truck, start);
-            if (exit == 0 ? middle == 0 : middle * exit <= 0) {
+            if (!grid.FacesExit(truck, start)) {
                 std::fprintf(stderr, "START: a press pushes '%s' away from its exit\n", item.c_str());
                 std::exit(2);
             }
@@ -199,8 +191,7 @@ public:
         else
             start += Uniform(2) == 0 ? 1 : -1;
         if (start < 0 || start + truck.length > grid.LaneLength(truck)) return std::nullopt;
-        int middle = TwiceMiddle(grid, truck, start);
-        if (truck.exit == 0 ? middle == 0 : middle * truck.exit <= 0) return std::nullopt;
+        if (!grid.FacesExit(truck, start)) return std::nullopt;
         for (auto [c, r] : Cells(truck, start))
             if (Occupied(lot, c, r, index)) return std::nullopt;
         lot.start[index] = static_cast<int8_t>(start);
