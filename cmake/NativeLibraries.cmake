@@ -3,9 +3,8 @@
 # scripts/native-libs.sh (run here the first time, shared by every native build of the checkout),
 # Debian's own static SQLite and stb, and the header-only nlohmann-json.
 set(TOYBOX_NATIVE_LIBS "${PROJECT_SOURCE_DIR}/build/native-libs" CACHE PATH "Libraries built by scripts/native-libs.sh")
-if(NOT EXISTS "${TOYBOX_NATIVE_LIBS}/done-1")
-  execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/native-libs.sh" "${TOYBOX_NATIVE_LIBS}" COMMAND_ERROR_IS_FATAL ANY)
-endif()
+# The script itself knows whether its libraries are built already (and returns at once then).
+execute_process(COMMAND "${PROJECT_SOURCE_DIR}/scripts/native-libs.sh" "${TOYBOX_NATIVE_LIBS}" COMMAND_ERROR_IS_FATAL ANY)
 
 # The game's executable links the C++ runtime in too (the tests and tools keep the shared one, as
 # Google Benchmark's shared library needs it), except under the sanitizers, whose runtimes take
