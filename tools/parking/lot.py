@@ -39,10 +39,16 @@ class Truck:
         """The lane ends (+1, -1) it may leave by."""
         return (1, -1) if self.exit == 0 else (self.exit,)
 
+    def side(self, span, start=None):
+        """The side of the centre line of a lane of `span` cells its middle lies on, at offset
+        `start` (its own by default): +1, -1, or 0 on the line."""
+        middle = 2 * (self.start() if start is None else start) + self.length - span
+        return (middle > 0) - (middle < 0)
+
     def faces_exit(self, span):
         """A press on it, at its middle in a lane of `span` cells, pushes it toward an exit."""
-        middle = 2 * self.start() + self.length - span
-        return middle != 0 if self.exit == 0 else middle * self.exit > 0
+        side = self.side(span)
+        return side != 0 if self.exit == 0 else side == self.exit
 
 
 @dataclass(frozen=True)

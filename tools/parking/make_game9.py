@@ -97,7 +97,7 @@ def exit_sides(layout, t):
     """The lane ends the truck leaves by, the one a press pushes it toward first."""
     if t.exit != 0:
         return [t.exit]
-    near = 1 if 2 * t.start() + t.length > layout.lane_length(t.axis) else -1
+    near = 1 if t.side(layout.lane_length(t.axis)) > 0 else -1
     return [near, -near]
 
 
@@ -448,7 +448,7 @@ def pulls(layout, plan):
     count = 0
     for truck, direction in plan:
         t = layout.trucks[truck]
-        if (2 * state[truck] + t.length - layout.lane_length(t.axis)) * direction < 0:
+        if t.side(layout.lane_length(t.axis), state[truck]) * direction < 0:
             count += 1
         state = state[:truck] + (board.slide(state, truck, direction),) + state[truck + 1:]
     return count
