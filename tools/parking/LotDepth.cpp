@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "game/parking/LotSolver.h"
+#include "tools/parking/LotText.h"
 
 namespace {
 
@@ -416,10 +417,8 @@ bool Fits(const LotGrid& set) {
 /// A set as EVAL and START take it; nothing when it does not fit the lot.
 std::optional<LotGrid> ParseSet(const char* text, int cols, int rows) {
     LotGrid set{cols, rows, {}, {}};
-    std::string all(text);
-    size_t bar = all.find('|');
-    std::istringstream trucks(all.substr(0, bar));
-    for (std::string item; std::getline(trucks, item, ',');) {
+    lot_text::Lists lists = lot_text::Split(text);
+    for (const std::string& item : lists.trucks) {
         std::istringstream in(item);
         char axis = 0;
         LotGrid::Truck truck;
@@ -428,14 +427,10 @@ std::optional<LotGrid> ParseSet(const char* text, int cols, int rows) {
         truck.alongX = axis == 'x';
         set.trucks.push_back(truck);
     }
-    if (bar != std::string::npos) {
-        std::istringstream cells(all.substr(bar + 1));
-        for (std::string item; std::getline(cells, item, ',');) {
-            std::istringstream in(item);
-            int c = 0, r = 0;
-            if (!(in >> c >> r)) return std::nullopt;
-            set.barriers.push_back({c, r});
-        }
+    for (const std::string& item : lists.bollards) {
+        auto cell = lot_text::Cell(item);
+        if (!cell) return std::nullopt;
+        set.barriers.push_back(*cell);
     }
     return Fits(set) ? std::optional(set) : std::nullopt;
 }

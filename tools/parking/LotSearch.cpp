@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/parking/LotSolver.h"
+#include "tools/parking/LotText.h"
 
 namespace {
 
@@ -94,10 +95,8 @@ public:
         const char* text = std::getenv("START");
         if (!text) return std::nullopt;
         Candidate lot{{cols, rows, {}, {}}, {}};
-        std::string all(text);
-        size_t bar = all.find('|');
-        std::istringstream trucks(all.substr(0, bar));
-        for (std::string item; std::getline(trucks, item, ',');) {
+        lot_text::Lists lists = lot_text::Split(text);
+        for (const std::string& item : lists.trucks) {
             std::istringstream in(item);
             char axis = 0;
             int length = 0, exit = 0, col = 0, row = 0;
@@ -111,14 +110,8 @@ public:
             lot.grid.trucks.push_back(truck);
             lot.start.push_back(static_cast<int8_t>(start));
         }
-        if (bar != std::string::npos) {
-            std::istringstream walls(all.substr(bar + 1));
-            for (std::string item; std::getline(walls, item, ',');) {
-                std::istringstream in(item);
-                int c = 0, r = 0;
-                if (in >> c >> r) lot.grid.barriers.push_back({c, r});
-            }
-        }
+        for (const std::string& item : lists.bollards)
+            if (auto cell = lot_text::Cell(item)) lot.grid.barriers.push_back(*cell);
         while (static_cast<int>(lot.grid.barriers.size()) < barrierCount) {
             std::pair<int, int> cell{Uniform(cols), Uniform(rows)};
             if (!Occupied(lot, cell.first, cell.second, lot.grid.trucks.size()))
